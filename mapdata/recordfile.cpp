@@ -1,0 +1,122 @@
+#include "mapdata/recordfile.h"
+
+#include "mapdata/fixedtext.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace mapdata {
+
+FileError::FileError(const QString& fileName_, const QString& folder_)
+    : std::runtime_error(QStringLiteral("cannot read %1 in %2").arg(fileName_, folder_).toStdString()),
+      fileName(fileName_), folder(folder_)
+{
+}
+
+Record::Record(QByteArray buffer, qsizetype offset, int length)
+    : buffer_(std::move(buffer)), offset_(offset), length_(length)
+{
+}
+
+qint16 Record::int16(int offset) const
+{
+    if (isEmpty() || offset + 2 > length_)
+        return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(buffer_.constData() + offset_ + offset);
+    return qint16(quint16(p[0]) | quint16(p[1]) << 8);
+}
+
+QString Record::text(int offset, int n) const
+{
+    if (isEmpty() || offset + n > length_)
+        return QString(n, QLatin1Char(' '));
+    return decodeFixedText(buffer_.constData() + offset_ + offset, n);
+}
+
+RecordFile::RecordFile(const QString& path, const QString& fileName, const QString& folder,
+                       int recordLength)
+    : file_(std::make_unique<QFile>(path)), length_(recordLength)
+{
+    if (!file_->open(QIODevice::ReadOnly))
+        throw FileError(fileName, folder);
+}
+
+Record RecordFile::read(qint64 record)
+{
+    std::vector<Record> one = readRange(record, 1);
+    return one.front();
+}
+
+std::vector<Record> RecordFile::readRange(qint64 first, int count)
+{
+    std::vector<Record> records(std::size_t(std::max(count, 0)));
+    if (first < 1 || count <= 0)
+        return records;
+    const qint64 start = (first - 1) * length_;
+    QByteArray block;
+    if (start < file_->size() && file_->seek(start))
+        block = file_->read(qint64(count) * length_);
+    const qsizetype whole = block.size() / length_;
+    for (qsizetype i = 0; i < whole; ++i)
+        records[std::size_t(i)] = Record(block, i * length_, length_);
+    return records;
+}
+
+QString DataFolder::filePath(const QString& fileName) const
+{
+    return QDir(path_).filePath(fileName);
+}
+
+RecordFile DataFolder::open(const QString& fileName, int recordLength) const
+{
+    ++opens_[fileName];
+    return RecordFile(filePath(fileName), fileName, QDir(path_).absolutePath(), recordLength);
+}
+
+RecordBuffer::RecordBuffer(int recordLength, qint64 recordCount)
+    : length_(recordLength), bytes_(recordLength * recordCount, '\0')
+{
+}
+
+char* RecordBuffer::at(qint64 record, int offset, int width)
+{
+    if (record < 1 || record > recordCount() || offset < 0 || offset + width > length_)
+        throw std::out_of_range("record field outside the file");
+    return bytes_.data() + (record - 1) * length_ + offset;
+}
+
+void RecordBuffer::setInt16(qint64 record, int offset, qint16 value)
+{
+    char* p = at(record, offset, 2);
+    p[0] = char(quint16(value) & 0xff);
+    p[1] = char(quint16(value) >> 8);
+}
+
+void RecordBuffer::setText(qint64 record, int offset, int n, const QString& text)
+{
+    QByteArray encoded;
+    if (!encodeFixedText(text, n, encoded))
+        throw std::invalid_argument(
+            QStringLiteral("text does not fit %1 bytes: %2").arg(n).arg(text).toStdString());
+    setBytes(record, offset, encoded);
+}
+
+void RecordBuffer::setBytes(qint64 record, int offset, const QByteArray& bytes)
+{
+    char* p = at(record, offset, int(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), p);
+}
+
+bool RecordBuffer::save(const QString& path) const
+{
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.size() == bytes_.size() && old.readAll() == bytes_)
+        return true;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(bytes_);
+    return out.commit();
+}
+
+} // namespace mapdata

@@ -1,0 +1,97 @@
+// Fixed-length record files: the one reader and the one writer of every data file.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace mapdata {
+
+// A data file that cannot be opened. Start-up reports it by name and folder.
+class FileError : public std::runtime_error {
+public:
+    FileError(const QString& fileName, const QString& folder);
+    QString fileName;
+    QString folder;
+};
+
+// One record as read. A record that lies wholly or partly beyond the end of its file is empty:
+// its texts read as blanks and its numbers as 0.
+class Record {
+public:
+    Record() = default;
+    Record(QByteArray buffer, qsizetype offset, int length);
+
+    bool isEmpty() const { return length_ == 0; }
+    qint16 int16(int offset) const;
+    // FixedText(n) at the given byte offset.
+    QString text(int offset, int n) const;
+
+private:
+    QByteArray buffer_;
+    qsizetype offset_ = 0;
+    int length_ = 0;
+};
+
+// A file of fixed-length records, record r (from 1) at (r - 1) * length. Opened for reading
+// when constructed; closed when destroyed.
+class RecordFile {
+public:
+    RecordFile(const QString& path, const QString& fileName, const QString& folder,
+               int recordLength);
+
+    int recordLength() const { return length_; }
+    Record read(qint64 record);
+    // Records first .. first + count - 1 in one read.
+    std::vector<Record> readRange(qint64 first, int count);
+
+private:
+    std::unique_ptr<QFile> file_;
+    int length_;
+};
+
+// The folder the data files lie in. Every open goes through here, so a test can count them.
+class DataFolder {
+public:
+    explicit DataFolder(QString path = QStringLiteral(".")) : path_(std::move(path)) {}
+
+    const QString& path() const { return path_; }
+    void setPath(const QString& path) { path_ = path; }
+    QString filePath(const QString& fileName) const;
+
+    // Throws FileError when the file cannot be opened.
+    RecordFile open(const QString& fileName, int recordLength) const;
+    int openCount(const QString& fileName) const { return opens_.value(fileName); }
+
+private:
+    QString path_;
+    mutable QHash<QString, int> opens_;
+};
+
+// A whole data file built in memory and written in one go; the mirror of Record.
+class RecordBuffer {
+public:
+    RecordBuffer(int recordLength, qint64 recordCount);
+
+    int recordLength() const { return length_; }
+    qint64 recordCount() const { return bytes_.size() / length_; }
+    void setInt16(qint64 record, int offset, qint16 value);
+    // Writes FixedText(n); throws std::invalid_argument when the text does not encode or fit.
+    void setText(qint64 record, int offset, int n, const QString& text);
+    void setBytes(qint64 record, int offset, const QByteArray& bytes);
+    const QByteArray& bytes() const { return bytes_; }
+    // Writes the file only when its bytes differ, so that unchanged outputs keep their times.
+    bool save(const QString& path) const;
+
+private:
+    char* at(qint64 record, int offset, int width);
+    int length_;
+    QByteArray bytes_;
+};
+
+} // namespace mapdata
