@@ -1,0 +1,59 @@
+// The application state: every variable of the run, the tables read at start-up, the windows.
+#pragma once
+
+#include "app/forms.h"
+#include "mapdata/mapgeometry.h"
+#include "ui/platform.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace app {
+
+struct AppState {
+    // The platform must outlive the state; a test passes its own.
+    explicit AppState(ui::Platform& platform);
+    ~AppState();
+
+    ui::Platform& platform;
+    // Where the program's files lie; start-up makes it the current directory.
+    QString appDir;
+    mapdata::DataFolder folder;
+
+    // Start values as the run begins; start-up sets the rest.
+    double simTime = 0;           // days; 0.25 is 06:00
+    qint16 clockMode = 0;         // 0 simulated, 1 the computer's clock
+    qint16 clockStopped = 0;      // 1 while Timer2 is off
+    qint16 steppingBack = 0;      // set by the back step, cleared by the train layer
+    qint32 loadedSlot = 0;        // quarter-hour slot held; 99 = none
+    qint16 timePanelShown = 0;
+    qint16 overviewShown = 0;
+    qint16 viewX = 0;             // view corner in twips of the overview
+    qint16 viewY = 0;
+    bool scrollHeld = false;
+    qint16 helpOpen = 0;
+    qint16 helpPageShown = 0;
+    qint16 selectedTrain = 0;
+    qint32 hitBoxCount = 0;
+    qint16 clickX = 0;            // map pixels of the last click
+    qint16 clickY = 0;
+    qint16 currentStation = 0;
+    qint16 calendarMarksRunningDays = 0;
+    qint16 airportBlink = 0;
+    QString selectedAirportName;
+    std::array<qint16, 701> routeNumbers{};
+    float layoutScale = 1.0f;
+
+    mapdata::MapGeometry geometry;
+
+    std::unique_ptr<Form1> form1;
+    std::unique_ptr<Form3> form3;
+    std::unique_ptr<Form4> form4;
+    std::unique_ptr<Form5> form5;
+
+    // Ends the run at once with an exit status; the program's main loop stops.
+    std::function<void(int status)> endProgram;
+};
+
+} // namespace app

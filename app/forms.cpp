@@ -1,0 +1,76 @@
+#include "app/forms.h"
+
+namespace app {
+
+namespace {
+const ui::FontSpec kMincho12Bold{QStringLiteral("ＭＳ 明朝"), 12, true};
+const ui::FontSpec kTimes12Bold{QStringLiteral("Times New Roman"), 12, true};
+} // namespace
+
+Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡”"))
+{
+    window.setPlace(2085, 2100, 9600, 5070);
+    for (const char* caption : {"疑似時刻設定", "子地図表示OFF", "空港時刻表", "説明", "終了"})
+        window.addMenuCommand(QString::fromUtf8(caption));
+
+    picture1.setFont({QStringLiteral("ＭＳ 明朝"), 9, true});
+    picture7.setTop(180);
+    for (ui::PictureBox* arrow : {&picture2, &picture3, &picture4, &picture5})
+        arrow->setBackColor(QColor(128, 128, 0));
+    picture6.move(4350, 30);
+    picture13.setBackColor(QColor(192, 192, 192));
+    picture13.setFont({QStringLiteral("Modern"), 12, true});
+    picture15.move(120, 36);
+    picture16.move(1860, 36);
+    picture20.move(3636, 36);
+
+    text2.setBorder(false);
+    text2.setAlignment(Qt::AlignRight);
+    text2.setColours(Qt::black, Qt::white);
+    text2.setFont(kTimes12Bold);
+    text2.setSize(675, 300);
+
+    hScroll1.setMax(1440);
+    hScroll1.setLargeChange(50);
+    hScroll1.setSmallChange(1);
+    text7.setBorder(false);
+    text7.setColours(Qt::black, Qt::white);
+    text7.setEnabled(false);
+    text7.setFont(kTimes12Bold);
+    text7.setSize(672, 288);
+
+    picture36.setBackColor(QColor(192, 192, 192));
+    picture36.move(1650, 1230);
+    picture36.show();
+    picture37.setBackColor(Qt::white);
+
+    list1.setPlace(1710, 450, 2535, 1230);
+    list1.setFont(kMincho12Bold);
+    list2.setPlace(2580, 1710, 2475, 1230);
+    list2.setFont(kMincho12Bold);
+}
+
+Form3::Form3(ui::Platform& p) : window(p, QStringLiteral("駅別時刻表"))
+{
+    window.setCloseBox(false);
+    for (ui::TextBox* t : {&text1, &text3, &text4})
+        t->show();
+}
+
+Form4::Form4(ui::Platform& p) : window(p, QStringLiteral("列車別時刻表"))
+{
+    window.setCloseBox(false);
+    text2.setText(QStringLiteral("列車案内"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&grid1, &text1, &text2, &text3,
+                                                              &image1, &picture1, &picture4})
+        c->show();
+}
+
+Form5::Form5(ui::Platform& p) : window(p, QStringLiteral("航空機時刻表"))
+{
+    window.setCloseBox(false);
+    window.setPlace(-120, 2820, 9795, 2370);
+    grid1.show();
+}
+
+} // namespace app

@@ -1,0 +1,145 @@
+#include "app/startup.h"
+
+#include "app/layout.h"
+#include "mapdata/timetext.h"
+#include "mapview/placement.h"
+
+#include <QDir>
+
+namespace app {
+
+namespace {
+void loadPicture(const AppState& s, ui::PictureBox& box, const QString& fileName)
+{
+    if (!box.loadPicture(s.folder.filePath(fileName)))
+        throw mapdata::FileError(fileName, QDir(s.folder.path()).absolutePath());
+}
+} // namespace
+
+AppState::AppState(ui::Platform& p) : platform(p) {}
+AppState::~AppState() = default;
+
+void createForms(AppState& s)
+{
+    s.form1 = std::make_unique<Form1>(s.platform);
+    s.form3 = std::make_unique<Form3>(s.platform);
+    s.form4 = std::make_unique<Form4>(s.platform);
+    s.form5 = std::make_unique<Form5>(s.platform);
+    Form1& f = *s.form1;
+
+    const std::pair<ui::PictureBox*, const char*> designPictures[] = {
+        {&f.picture7, "f1_picture7.bmp"},   {&f.picture2, "f1_picture2.bmp"},
+        {&f.picture3, "f1_picture3.bmp"},   {&f.picture4, "f1_picture4.bmp"},
+        {&f.picture5, "f1_picture5.bmp"},   {&f.picture6, "f1_picture6.bmp"},
+        {&f.picture9, "f1_picture9.bmp"},   {&f.picture13, "f1_picture13.bmp"},
+        {&f.picture15, "f1_picture15.bmp"}, {&f.picture16, "f1_picture16.bmp"},
+        {&f.picture20, "f1_picture20.bmp"}, {&f.picture29, "f1_picture29.bmp"},
+        {&f.picture30, "f1_picture30.bmp"}, {&f.picture35, "f1_picture35.bmp"},
+        {&f.picture28, "f1_picture28.bmp"}, {&f.picture33, "f1_picture33.bmp"},
+        {&f.picture36, "f1_picture36.bmp"}, {&f.picture37, "f1_picture37.bmp"},
+        {&f.picture38, "f1_picture38.bmp"}, {&f.picture40, "f1_picture40.bmp"},
+        {&f.picture41, "f1_picture41.bmp"}, {&f.picture42, "f1_picture42.bmp"},
+        {&f.picture43, "f1_picture43.bmp"}, {&f.picture44, "f1_picture44.bmp"},
+        {&f.picture8, "f1_picture8.bmp"},   {&f.picture25, "f1_picture25.bmp"},
+        {&f.picture27, "f1_picture27.bmp"}, {&f.picture45, "f1_picture45.bmp"},
+        {&s.form4->image1, "f4_image1.bmp"},
+    };
+    for (const auto& [box, file] : designPictures)
+        loadPicture(s, *box, QString::fromLatin1(file));
+    const QString sheet = QStringLiteral("trainsheet.bmp");
+    if (!f.pictureClip1.loadPicture(s.folder.filePath(sheet)))
+        throw mapdata::FileError(sheet, QDir(s.folder.path()).absolutePath());
+
+    mapview::PlacementControls placement{f.window,   f.picture7, f.picture2,
+                                         f.picture3, f.picture4, f.picture5};
+    f.window.onResize = [&f, placement]() mutable { mapview::placeOverviewAndArrows(placement); };
+    f.window.setMenuHandler(QStringLiteral("終了"), [&s] { exitProgram(s); });
+    f.picture6.onClick = [&s] { exitProgram(s); };
+    f.window.onClose = [&s] { exitProgram(s); };
+}
+
+void reportMissingFile(AppState& s, const mapdata::FileError& e)
+{
+    s.platform.setMousePointer(ui::MousePointer::Default);
+    s.platform.messageBox(
+        QStringLiteral("ファイル「%1」を読み込めません。\nフォルダ: %2").arg(e.fileName, e.folder));
+}
+
+bool runStartup(AppState& s)
+{
+    Form1& f = *s.form1;
+    try {
+        // 1. Layout.
+        s.layoutScale = computeLayoutScale(s.platform);
+        layOutForm1(f, s.layoutScale);
+        // 2. The program's own folder becomes the current directory; files go by bare name.
+        QDir::setCurrent(s.appDir);
+        s.folder.setPath(QStringLiteral("."));
+        // 3. The window fills the screen; its Resize places the overview and the arrows.
+        f.window.fillScreen();
+        f.window.show();
+        mapview::PlacementControls placement{f.window,   f.picture7, f.picture2,
+                                             f.picture3, f.picture4, f.picture5};
+        mapview::placeOverviewAndArrows(placement);
+        // 4. The timetable windows, placed but hidden.
+        layOutTimetableWindows(*s.form3, *s.form4, s.layoutScale);
+        // 5. State.
+        s.clockMode = 0;
+        f.picture1.move(0, 0);
+        s.timePanelShown = 0;
+        s.clockStopped = 1;
+        s.overviewShown = 1;
+        s.helpOpen = 0;
+        s.helpPageShown = 0;
+        s.steppingBack = 0;
+        s.loadedSlot = 99;
+        // 6.-7.
+        f.picture36.show();
+        f.picture7.show();
+        s.platform.setMousePointer(ui::MousePointer::Hourglass);
+        // 8. The map and the calendar.
+        loadPicture(s, f.picture1, QStringLiteral("TRMBASE.BMP"));
+        loadPicture(s, s.form4->picture4, QStringLiteral("CALENDER.BMP"));
+        // 9.-10.
+        s.viewX = 0;
+        s.viewY = 0;
+        mapdata::loadMapPoints(s.folder, s.geometry);
+        mapdata::loadStationFrames(s.folder, s.geometry);
+        mapdata::loadAirportFrames(s.folder, s.geometry);
+        // 11.-12. The clock display at 06:00.
+        s.simTime = 0.25;
+        f.text2.setText(mapdata::clockText(s.simTime));
+        f.text2.show();
+        // 16.-17.
+        f.picture36.hide();
+        f.timer2.setEnabled(false);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &f.picture13, &f.picture29, &f.picture30, &f.picture35, &f.picture2, &f.picture3,
+                 &f.picture4, &f.picture5, &f.picture6, &f.picture9, &f.picture15, &f.picture16,
+                 &f.picture20})
+            c->show();
+        // 20.-21. The map, and the simulated clock running from 06:00.
+        f.picture1.show();
+        s.clockStopped = 0;
+        loadPicture(s, f.picture35, QStringLiteral("stop.bmp"));
+        f.timer2.setEnabled(true);
+        // 23.
+        s.platform.setMousePointer(ui::MousePointer::Default);
+    } catch (const mapdata::FileError& e) {
+        reportMissingFile(s, e);
+        return false;
+    }
+    return true;
+}
+
+void exitProgram(AppState& s)
+{
+    s.platform.beep();
+    s.form3->window.hide();
+    s.form4->window.hide();
+    s.form5->window.hide();
+    if (s.endProgram)
+        s.endProgram(0);
+}
+
+} // namespace app

@@ -1,0 +1,30 @@
+#include "mapdata/timetext.h"
+
+#include <cmath>
+
+namespace mapdata {
+
+namespace {
+QString hhmm(long long minuteOfDay)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString clockText(double days)
+{
+    // A sum of minute steps often lies a hair below the minute; the second decides.
+    const long long seconds = std::llround(days * 86400.0);
+    const long long ofDay = ((seconds % 86400) + 86400) % 86400;
+    return hhmm(ofDay / 60);
+}
+
+QString minuteText(int minutes)
+{
+    const long long ofDay = ((minutes % 1440) + 1440) % 1440;
+    return hhmm(ofDay);
+}
+
+} // namespace mapdata

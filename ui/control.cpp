@@ -1,0 +1,113 @@
+#include "ui/control.h"
+
+#include "ui/window.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+#include <cmath>
+
+namespace ui {
+
+QFont resolveFont(const FontSpec& spec)
+{
+    // Designer fonts of the original platform and the free fonts that stand in for them.
+    static const struct {
+        const char16_t* name;
+        const char16_t* standIn;
+    } kStandIns[] = {
+        {u"ＭＳ 明朝", u"IPAMincho"},
+        {u"ＭＳ ゴシック", u"IPAGothic"},
+        {u"Times New Roman", u"Liberation Serif"},
+        {u"Modern", u"Liberation Sans"},
+    };
+    QString family = spec.family;
+    for (const auto& s : kStandIns)
+        if (spec.family == QString::fromUtf16(s.name))
+            family = QString::fromUtf16(s.standIn);
+    QFont font(family);
+    font.setPointSizeF(spec.points);
+    font.setBold(spec.bold);
+    return font;
+}
+
+Control::Control(Platform& platform, QWidget* widget, Window* parent)
+    : platform_(platform), widget_(widget)
+{
+    if (parent)
+        widget_->setParent(parent->surface());
+    widget_->hide();
+}
+
+Control::~Control() { delete widget_.data(); }
+
+QWidget* Control::widget() const { return widget_.data(); }
+
+int Control::toPixelsX(double twips) const
+{
+    return int(std::lround(twips / platform_.twipsPerPixelX()));
+}
+
+int Control::toPixelsY(double twips) const
+{
+    return int(std::lround(twips / platform_.twipsPerPixelY()));
+}
+
+void Control::applyGeometry()
+{
+    widget_->setGeometry(toPixelsX(left_), toPixelsY(top_), toPixelsX(width_), toPixelsY(height_));
+}
+
+void Control::setLeft(double twips)
+{
+    left_ = twips;
+    applyGeometry();
+}
+
+void Control::setTop(double twips)
+{
+    top_ = twips;
+    applyGeometry();
+}
+
+void Control::move(double left, double top)
+{
+    left_ = left;
+    top_ = top;
+    applyGeometry();
+}
+
+void Control::setSize(double width, double height)
+{
+    width_ = width;
+    height_ = height;
+    applyGeometry();
+}
+
+void Control::setPlace(double left, double top, double width, double height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    applyGeometry();
+}
+
+void Control::setVisible(bool visible)
+{
+    visible_ = visible;
+    widget_->setVisible(visible);
+}
+
+void Control::setFont(const FontSpec& font) { widget_->setFont(resolveFont(font)); }
+
+void Control::setBackColor(QColor colour)
+{
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(true);
+}
+
+} // namespace ui

@@ -1,0 +1,94 @@
+#include "ui/grid.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace ui {
+
+class Grid::Table : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+};
+
+namespace {
+QTableWidget* table(QWidget* w) { return static_cast<QTableWidget*>(w); }
+} // namespace
+
+Grid::Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows)
+    : Control(platform, new Table(rows - fixedRows, cols), parent), rows_(rows), cols_(cols),
+      fixedRows_(fixedRows), cells_(std::size_t(rows * cols)), colWidths_(std::size_t(cols), 0)
+{
+    QTableWidget* t = table(widget());
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 4);
+    t->horizontalHeader()->setVisible(fixedRows > 0);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setWordWrap(false);
+    for (int c = 0; c < cols; ++c) {
+        t->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+        for (int r = 0; r < rows - fixedRows; ++r)
+            t->setItem(r, c, new QTableWidgetItem(QString()));
+    }
+    QObject::connect(t, &QTableWidget::cellClicked, t,
+                     [this](int r, int c) { clickCell(r + fixedRows_, c); });
+}
+
+Grid::~Grid() = default;
+
+void Grid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+        throw std::out_of_range("grid cell outside the grid");
+}
+
+void Grid::setRow(int row)
+{
+    checkCell(row, col_);
+    row_ = row;
+}
+
+void Grid::setCol(int col)
+{
+    checkCell(row_, col);
+    col_ = col;
+}
+
+QString Grid::cellText(int row, int col) const
+{
+    checkCell(row, col);
+    return cells_[std::size_t(row * cols_ + col)];
+}
+
+void Grid::setText(const QString& text)
+{
+    cells_[std::size_t(row_ * cols_ + col_)] = text;
+    QTableWidget* t = table(widget());
+    if (row_ < fixedRows_)
+        t->horizontalHeaderItem(col_)->setText(text);
+    else
+        t->item(row_ - fixedRows_, col_)->setText(text);
+}
+
+double Grid::colWidth(int col) const { return colWidths_.at(std::size_t(col)); }
+
+void Grid::setColWidth(int col, double twips)
+{
+    colWidths_.at(std::size_t(col)) = twips;
+    table(widget())->setColumnWidth(col, toPixelsX(twips));
+}
+
+void Grid::clickCell(int row, int col)
+{
+    checkCell(row, col);
+    row_ = row;
+    col_ = col;
+    if (onClick)
+        onClick();
+}
+
+} // namespace ui

@@ -1,0 +1,51 @@
+// A grid of text cells with a current cell; the first rows may be fixed as headers.
+#pragma once
+
+#include "ui/control.h"
+
+#include <functional>
+
+namespace ui {
+
+class Grid : public Control {
+public:
+    Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows);
+    ~Grid() override;
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    int row() const { return row_; }
+    int col() const { return col_; }
+    void setRow(int row);
+    void setCol(int col);
+    // Text of the current cell.
+    QString text() const { return cellText(row_, col_); }
+    void setText(const QString& text);
+    QString cellText(int row, int col) const;
+
+    double colWidth(int col) const;
+    void setColWidth(int col, double twips);
+    int selEndRow() const { return selEndRow_; }
+    int selEndCol() const { return selEndCol_; }
+    void setSelEndRow(int row) { selEndRow_ = row; }
+    void setSelEndCol(int col) { selEndCol_ = col; }
+
+    // A click on a cell: the cell becomes current, then the handler runs.
+    std::function<void()> onClick;
+    void clickCell(int row, int col);
+
+private:
+    class Table;
+    int rows_;
+    int cols_;
+    int fixedRows_;
+    int row_ = 0;
+    int col_ = 0;
+    int selEndRow_ = 0;
+    int selEndCol_ = 0;
+    std::vector<QString> cells_;
+    std::vector<double> colWidths_;
+    void checkCell(int row, int col) const;
+};
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#include "ui/listbox.h"
+
+#include <QListWidget>
+
+namespace ui {
+
+namespace {
+QListWidget* list(QWidget* w) { return static_cast<QListWidget*>(w); }
+} // namespace
+
+ListBox::ListBox(Platform& platform, Window* parent)
+    : Control(platform, new QListWidget, parent)
+{
+    QObject::connect(list(widget()), &QListWidget::itemClicked, widget(),
+                     [this](QListWidgetItem* item) { click(list(widget())->row(item)); });
+}
+
+void ListBox::addItem(const QString& text)
+{
+    items_ << text;
+    list(widget())->addItem(text);
+}
+
+void ListBox::clear()
+{
+    items_.clear();
+    index_ = -1;
+    list(widget())->clear();
+}
+
+void ListBox::setListIndex(int index)
+{
+    index_ = (index >= 0 && index < count()) ? index : -1;
+    QSignalBlocker block(widget());
+    list(widget())->setCurrentRow(index_);
+}
+
+void ListBox::click(int index)
+{
+    setListIndex(index);
+    if (index_ >= 0 && onClick)
+        onClick();
+}
+
+} // namespace ui

@@ -1,0 +1,158 @@
+#include "ui/picturebox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+
+class PictureBox::Surface : public QWidget {
+public:
+    explicit Surface(PictureBox* owner) : owner_(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    PictureBox* owner_;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        owner_->paint(painter, event->rect());
+    }
+    static int buttonOf(Qt::MouseButton b)
+    {
+        return b == Qt::RightButton ? RightButton : b == Qt::MiddleButton ? MiddleButton : LeftButton;
+    }
+    static int shiftOf(Qt::KeyboardModifiers m)
+    {
+        return (m & Qt::ShiftModifier ? Shift : 0) | (m & Qt::ControlModifier ? Ctrl : 0) |
+               (m & Qt::AltModifier ? Alt : 0);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const Platform& p = owner_->platform();
+        owner_->mouseDown(buttonOf(e->button()), shiftOf(e->modifiers()),
+                          e->position().x() * p.twipsPerPixelX(),
+                          e->position().y() * p.twipsPerPixelY());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const Platform& p = owner_->platform();
+        owner_->mouseUp(buttonOf(e->button()), shiftOf(e->modifiers()),
+                        e->position().x() * p.twipsPerPixelX(),
+                        e->position().y() * p.twipsPerPixelY());
+        if (rect().contains(e->position().toPoint()))
+            owner_->click();
+    }
+};
+
+PictureBox::PictureBox(Platform& platform, Window* parent)
+    : Control(platform, new Surface(this), parent)
+{
+}
+
+PictureBox::~PictureBox() = default;
+
+bool PictureBox::loadPicture(const QString& path)
+{
+    QImage image;
+    if (!image.load(path))
+        return false;
+    setPicture(image);
+    return true;
+}
+
+void PictureBox::setPicture(const QImage& image)
+{
+    picture_ = image;
+    pixmap_ = QPixmap::fromImage(image);
+    if (autoSize_)
+        setSize(double(image.width()) * platform_.twipsPerPixelX(),
+                double(image.height()) * platform_.twipsPerPixelY());
+    changed();
+}
+
+void PictureBox::cls()
+{
+    drawing_.clear();
+    changed();
+}
+
+void PictureBox::lineBox(double x1, double y1, double x2, double y2, QColor colour)
+{
+    drawing_.push_back({DrawnShape::Box, x1, y1, x2, y2, colour});
+    changed();
+}
+
+void PictureBox::circle(double x, double y, double radius, QColor colour, double startAngle)
+{
+    drawing_.push_back({DrawnShape::Circle, x, y, radius, 0, colour, startAngle});
+    changed();
+}
+
+void PictureBox::mouseDown(int button, int shift, double x, double y)
+{
+    if (onMouseDown)
+        onMouseDown(button, shift, x, y);
+}
+
+void PictureBox::mouseUp(int button, int shift, double x, double y)
+{
+    if (onMouseUp)
+        onMouseUp(button, shift, x, y);
+}
+
+void PictureBox::click()
+{
+    if (onClick)
+        onClick();
+}
+
+void PictureBox::changed()
+{
+    if (widget_)
+        widget_->update();
+}
+
+void PictureBox::paint(QPainter& painter, const QRect& region) const
+{
+    const QColor background = widget_ ? widget_->palette().color(QPalette::Window) : Qt::white;
+    painter.fillRect(region, background);
+    if (!pixmap_.isNull())
+        painter.drawPixmap(region, pixmap_, region);
+    const double tx = platform_.twipsPerPixelX();
+    const double ty = platform_.twipsPerPixelY();
+    for (const DrawnShape& s : drawing_) {
+        painter.setPen(QPen(s.colour, 1));
+        painter.setBrush(Qt::NoBrush);
+        if (s.kind == DrawnShape::Box) {
+            // Corners are pixels that the outline passes through, both included.
+            const int x1 = int(std::lround(std::min(s.x1, s.x2) / tx));
+            const int y1 = int(std::lround(std::min(s.y1, s.y2) / ty));
+            const int x2 = int(std::lround(std::max(s.x1, s.x2) / tx));
+            const int y2 = int(std::lround(std::max(s.y1, s.y2) / ty));
+            const QRect box(QPoint(x1, y1), QPoint(x2, y2));
+            if (box.intersects(region))
+                painter.drawRect(box.adjusted(0, 0, -1, -1));
+        } else {
+            const QPointF centre(s.x1 / tx, s.y1 / ty);
+            const QRectF bounds(centre.x() - s.x2 / tx, centre.y() - s.x2 / ty, 2 * s.x2 / tx,
+                                2 * s.x2 / ty);
+            if (!bounds.toAlignedRect().adjusted(-1, -1, 1, 1).intersects(region))
+                continue;
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            if (s.startAngle == 0) {
+                painter.drawEllipse(bounds);
+            } else {
+                // Qt counts arcs in 1/16 degree, counter-clockwise like the angle given here.
+                const double start = s.startAngle * 180.0 / std::numbers::pi;
+                painter.drawArc(bounds, int(std::lround(start * 16)),
+                                int(std::lround((360.0 - start) * 16)));
+            }
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+}
+
+} // namespace ui

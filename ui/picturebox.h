@@ -1,0 +1,68 @@
+// A picture box: a bitmap with boxes and circles drawn over it, and mouse events in twips.
+#pragma once
+
+#include "ui/control.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+enum ShiftState { NoShift = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+
+// What has been drawn, in twips of the box; painting draws the list over the picture, so a
+// repaint after the window was covered shows the same drawing.
+struct DrawnShape {
+    enum Kind { Box, Circle } kind;
+    double x1, y1, x2, y2; // Box: two corners. Circle: centre in x1, y1 and radius in x2.
+    QColor colour;
+    double startAngle = 0; // Circle: the arc runs from here (radians) to a full turn.
+};
+
+class PictureBox : public Control {
+public:
+    PictureBox(Platform& platform, Window* parent);
+    ~PictureBox() override;
+
+    // Loads a bitmap; false if it cannot be read. An auto-sized box takes its size.
+    bool loadPicture(const QString& path);
+    void setPicture(const QImage& image);
+    const QImage& picture() const { return picture_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+
+    // Erases every drawing; the picture stays.
+    void cls();
+    // The outline of the rectangle between two corners, in twips.
+    void lineBox(double x1, double y1, double x2, double y2, QColor colour);
+    // A circle around (x, y) in twips. startAngle, in radians, opens the outline as an arc from
+    // that angle counter-clockwise round to a full turn; 0 gives the whole circle.
+    void circle(double x, double y, double radius, QColor colour, double startAngle = 0);
+    const std::vector<DrawnShape>& drawing() const { return drawing_; }
+
+    // Events, with the button, the shift state and the point in twips of the box.
+    std::function<void(int button, int shift, double x, double y)> onMouseDown;
+    std::function<void(int button, int shift, double x, double y)> onMouseUp;
+    std::function<void()> onClick;
+
+    // Raise the events as the user's mouse would.
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+    void click();
+
+    // Paints the picture and the drawing of a region of the box, in pixels of the box.
+    void paint(class QPainter& painter, const QRect& region) const;
+
+private:
+    class Surface;
+    QImage picture_;
+    QPixmap pixmap_;
+    bool autoSize_ = true;
+    std::vector<DrawnShape> drawing_;
+    void changed();
+};
+
+} // namespace ui

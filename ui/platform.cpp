@@ -1,0 +1,98 @@
+#include "ui/platform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QEventLoop>
+
+#include <cmath>
+
+namespace ui {
+
+Platform::Platform()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        setScreen(QGuiApplication::primaryScreen());
+}
+
+void Platform::setScreen(int widthPixels, int heightPixels, int twipsPerPixel)
+{
+    screenWidthPx_ = widthPixels;
+    screenHeightPx_ = heightPixels;
+    twipsPerPixelX_ = twipsPerPixelY_ = twipsPerPixel;
+}
+
+void Platform::setScreen(const QScreen* screen)
+{
+    if (!screen)
+        return;
+    const auto perPixel = [](double dpi) {
+        return dpi > 0 ? std::max(1, int(std::lround(kTwipsPerInch / dpi))) : 15;
+    };
+    twipsPerPixelX_ = perPixel(screen->logicalDotsPerInchX());
+    twipsPerPixelY_ = perPixel(screen->logicalDotsPerInchY());
+    screenWidthPx_ = screen->geometry().width();
+    screenHeightPx_ = screen->geometry().height();
+}
+
+QDateTime Platform::now() const { return fixedNow_ ? *fixedNow_ : QDateTime::currentDateTime(); }
+
+void Platform::beep()
+{
+    ++beeps_;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !captureMessages_)
+        QApplication::beep();
+}
+
+void Platform::messageBox(const QString& text, int icon)
+{
+    messages_.push_back({text, icon});
+    if (captureMessages_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    const MousePointer saved = pointer_;
+    setMousePointer(MousePointer::Default);
+    QMessageBox box(icon == kWarningIcon ? QMessageBox::Warning : QMessageBox::Information,
+                    QStringLiteral("時刻表　”旅鏡”"), text, QMessageBox::Ok);
+    box.exec();
+    setMousePointer(saved);
+}
+
+void Platform::setMousePointer(MousePointer pointer)
+{
+    if (pointer == pointer_)
+        return;
+    pointer_ = pointer;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (pointer == MousePointer::Hourglass)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+}
+
+void Platform::doEvents()
+{
+    if (doEventsHook_)
+        doEventsHook_();
+    else
+        QCoreApplication::processEvents();
+}
+
+void Platform::waitForEvents(int milliseconds)
+{
+    if (doEventsHook_)
+        doEventsHook_();
+    else
+    {
+        // A local loop sleeps until an event or the deadline instead of spinning.
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+} // namespace ui

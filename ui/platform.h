@@ -1,0 +1,75 @@
+// What the program asks of the machine: screen metrics, the clock, beeps, messages, the pointer.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QScreen;
+
+namespace ui {
+
+// Twips: 1/1440 inch; every place and size of a control is given in twips.
+constexpr int kTwipsPerInch = 1440;
+
+enum class MousePointer { Default = 0, Hourglass = 11 };
+constexpr int kWarningIcon = 48;
+
+struct Message {
+    QString text;
+    int icon;
+};
+
+// One instance per run; tests build their own and set what they need.
+class Platform {
+public:
+    Platform();
+
+    int twipsPerPixelX() const { return twipsPerPixelX_; }
+    int twipsPerPixelY() const { return twipsPerPixelY_; }
+    // The screen the main window is on, in twips.
+    int screenWidthTwips() const { return screenWidthPx_ * twipsPerPixelX_; }
+    int screenHeightTwips() const { return screenHeightPx_ * twipsPerPixelY_; }
+    int screenWidthPixels() const { return screenWidthPx_; }
+    int screenHeightPixels() const { return screenHeightPx_; }
+    void setScreen(int widthPixels, int heightPixels, int twipsPerPixel);
+    void setScreen(const QScreen* screen);
+
+    // Local date and time; a test can fix it.
+    QDateTime now() const;
+    void setNow(std::optional<QDateTime> fixed) { fixedNow_ = std::move(fixed); }
+
+    void beep();
+    int beepCount() const { return beeps_; }
+
+    // A modal warning box; while captured, the message is only recorded.
+    void messageBox(const QString& text, int icon = kWarningIcon);
+    void captureMessages(bool on) { captureMessages_ = on; }
+    const std::vector<Message>& messages() const { return messages_; }
+
+    void setMousePointer(MousePointer pointer);
+    MousePointer mousePointer() const { return pointer_; }
+
+    // Runs pending events; a test can put its own events there instead.
+    void doEvents();
+    void setDoEventsHook(std::function<void()> hook) { doEventsHook_ = std::move(hook); }
+    // Waits at most the given time for an event, then runs what is pending.
+    void waitForEvents(int milliseconds);
+
+private:
+    int twipsPerPixelX_ = 15;
+    int twipsPerPixelY_ = 15;
+    int screenWidthPx_ = 1024;
+    int screenHeightPx_ = 768;
+    std::optional<QDateTime> fixedNow_;
+    int beeps_ = 0;
+    bool captureMessages_ = false;
+    std::vector<Message> messages_;
+    MousePointer pointer_ = MousePointer::Default;
+    std::function<void()> doEventsHook_;
+};
+
+} // namespace ui

@@ -1,0 +1,31 @@
+// A timer that raises its Timer event every interval while enabled; a test fires it by hand.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace ui {
+
+class Timer {
+public:
+    explicit Timer(int intervalMs = 0, bool enabled = false);
+    ~Timer();
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+
+    std::function<void()> onTimer;
+    // Raises the Timer event now, as the elapsed interval would.
+    void fire();
+
+private:
+    std::unique_ptr<QTimer> timer_;
+    int interval_;
+    bool enabled_ = false;
+};
+
+} // namespace ui

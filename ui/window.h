@@ -1,0 +1,65 @@
+// A top-level window with a fixed border, an optional menu bar of commands, and its controls.
+#pragma once
+
+#include "ui/platform.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace ui {
+
+class Window {
+public:
+    Window(Platform& platform, const QString& caption);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Outer place and size in twips.
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setPlace(double left, double top, double width, double height);
+    // Fills the available area of the screen the window is on; the user cannot resize it.
+    void fillScreen();
+
+    void show();
+    void hide();
+    bool isVisible() const { return visible_; }
+    QString caption() const;
+
+    // A command of the menu bar; its handler, set now or later, runs on click.
+    void addMenuCommand(const QString& caption, std::function<void()> onClick = {});
+    void setMenuHandler(const QString& caption, std::function<void()> onClick);
+    // Runs the menu command with this caption as a click would; false if there is none.
+    bool clickMenu(const QString& caption);
+    QStringList menuCaptions() const;
+    // No close box, for windows that only the program closes.
+    void setCloseBox(bool on);
+
+    std::function<void()> onResize;
+    // The close box; when set, it decides and the window stays until the handler acts.
+    std::function<void()> onClose;
+
+    Platform& platformRef() const { return platform_; }
+    QWidget* surface() const;
+    QWidget* widget() const;
+
+private:
+    class Frame;
+    Platform& platform_;
+    std::unique_ptr<Frame> frame_;
+    double left_ = 0;
+    double top_ = 0;
+    double width_ = 0;
+    double height_ = 0;
+    bool visible_ = false;
+    void applyGeometry();
+};
+
+} // namespace ui
