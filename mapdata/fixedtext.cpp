@@ -9,6 +9,9 @@ QString decodeFixedText(const char* bytes, int n)
 {
     QStringDecoder decoder("Shift_JIS");
     QString text = decoder.decode(QByteArrayView(bytes, n));
+    // The converter marks some invalid bytes with SUB rather than the replacement character.
+    if (decoder.hasError())
+        text.replace(QChar(0x1A), QChar(QChar::ReplacementCharacter));
     if (text.size() < n)
         text.append(QString(n - text.size(), QLatin1Char(' ')));
     return text;

@@ -127,12 +127,12 @@ void PictureBox::paint(QPainter& painter, const QRect& region) const
         painter.setPen(QPen(s.colour, 1));
         painter.setBrush(Qt::NoBrush);
         if (s.kind == DrawnShape::Box) {
-            // Corners are pixels that the outline passes through, both included.
+            // As on the original platform, the far corner's row and column are not drawn.
             const int x1 = int(std::lround(std::min(s.x1, s.x2) / tx));
             const int y1 = int(std::lround(std::min(s.y1, s.y2) / ty));
             const int x2 = int(std::lround(std::max(s.x1, s.x2) / tx));
             const int y2 = int(std::lround(std::max(s.y1, s.y2) / ty));
-            const QRect box(QPoint(x1, y1), QPoint(x2, y2));
+            const QRect box(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
             if (box.intersects(region))
                 painter.drawRect(box.adjusted(0, 0, -1, -1));
         } else {

@@ -1,0 +1,192 @@
+// Start-up on a small folder of files, the layout at two display densities, and the exit.
+#include "app/layout.h"
+#include "app/startup.h"
+#include "mapdata/mapgeometry.h"
+#include "tests/support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+// The bitmaps of the build and small data files of our own.
+void writeDataFiles(const testsupport::FixtureFolder& dir)
+{
+    dir.copyFromApp();
+    mapdata::RecordBuffer points(mapdata::MapPoint::kLength, 3);
+    mapdata::MapPoint{100, 200}.write(points, 1);
+    dir.write(mapdata::kPointFile, points.bytes());
+    mapdata::RecordBuffer frames(mapdata::FrameRecord::kLength, 1);
+    mapdata::FrameRecord tokyo;
+    tokyo.name = QStringLiteral("東京");
+    tokyo.left = QStringLiteral("1990");
+    tokyo.top = QStringLiteral("1300");
+    tokyo.right = QStringLiteral("2010");
+    tokyo.bottom = QStringLiteral("1310");
+    tokyo.write(frames, 1);
+    dir.write(mapdata::kStationFrameFile, frames.bytes());
+    dir.write(mapdata::kAirportFrameFile, frames.bytes());
+}
+
+struct Startup : testing::Test {
+    ui::Platform platform;
+    AppState state{platform};
+    testsupport::FixtureFolder dir;
+    int endedWith = -1;
+
+    Startup()
+    {
+        platform.setScreen(640, 480, 15);
+        platform.captureMessages(true);
+        writeDataFiles(dir);
+        state.appDir = dir.path();
+        state.folder.setPath(dir.path());
+        state.endProgram = [this](int status) { endedWith = status; };
+    }
+    ~Startup() override { QDir::setCurrent(QDir::tempPath()); }
+};
+} // namespace
+
+TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
+{
+    createForms(state);
+    ASSERT_TRUE(runStartup(state));
+    Form1& f = *state.form1;
+    EXPECT_EQ(QDir::current().absolutePath(), QDir(dir.path()).absolutePath());
+    EXPECT_DOUBLE_EQ(state.simTime, 0.25);
+    EXPECT_EQ(f.text2.text(), QStringLiteral("06:00"));
+    EXPECT_EQ(state.clockMode, 0);
+    EXPECT_EQ(state.clockStopped, 0);
+    EXPECT_TRUE(f.timer2.isEnabled());
+    EXPECT_TRUE(f.timer1.isEnabled());
+    EXPECT_FALSE(f.timer3.isEnabled());
+    EXPECT_EQ(state.overviewShown, 1);
+    EXPECT_EQ(platform.mousePointer(), ui::MousePointer::Default);
+    EXPECT_TRUE(platform.messages().empty());
+
+    EXPECT_EQ(state.geometry.mapPoints[1].x, 100);
+    EXPECT_EQ(state.geometry.mapPoints[1].y, 200);
+    EXPECT_EQ(state.geometry.mapPoints[0].x, 0);
+    EXPECT_EQ(state.geometry.stationFrames[1].name.trimmed(), QStringLiteral("東京"));
+    EXPECT_EQ(f.picture1.picture().size(), QSize(2600, 1876));
+    EXPECT_EQ(state.form4->picture4.picture().size(), QSize(324, 118));
+
+    const std::vector<ui::Control*> shown = {
+        &f.picture1,  &f.picture7,  &f.text2,     &f.picture13, &f.picture29,
+        &f.picture30, &f.picture35, &f.picture2,  &f.picture3,  &f.picture4,
+        &f.picture5,  &f.picture6,  &f.picture9,  &f.picture15, &f.picture16, &f.picture20};
+    for (ui::Control* c : shown)
+        EXPECT_TRUE(c->isVisible());
+    const std::vector<ui::Control*> hidden = {
+        &f.picture36, &f.list1,     &f.list2,     &f.picture28, &f.picture33, &f.text7,
+        &f.hScroll1,  &f.picture37, &f.picture38, &f.picture45, &f.picture24, &f.grid2};
+    for (ui::Control* c : hidden)
+        EXPECT_FALSE(c->isVisible());
+    EXPECT_TRUE(f.window.isVisible());
+    EXPECT_FALSE(state.form3->window.isVisible());
+    EXPECT_FALSE(state.form4->window.isVisible());
+    EXPECT_FALSE(state.form5->window.isVisible());
+    EXPECT_EQ(f.window.caption(), QStringLiteral("時刻表　”旅鏡”"));
+    EXPECT_EQ(f.window.menuCaptions(),
+              QStringList({QStringLiteral("疑似時刻設定"), QStringLiteral("子地図表示OFF"),
+                           QStringLiteral("空港時刻表"), QStringLiteral("説明"),
+                           QStringLiteral("終了")}));
+}
+
+TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)
+{
+    for (const QString& name : {mapdata::kAirportFrameFile, QStringLiteral("TRMBASE.BMP"),
+                                QStringLiteral("stop.bmp")}) {
+        testsupport::FixtureFolder broken;
+        writeDataFiles(broken);
+        QFile::remove(broken.file(name));
+        ui::Platform p;
+        p.captureMessages(true);
+        AppState s(p);
+        s.appDir = broken.path();
+        s.folder.setPath(broken.path());
+        createForms(s);
+        EXPECT_FALSE(runStartup(s)) << name.toStdString();
+        ASSERT_EQ(p.messages().size(), 1u);
+        EXPECT_TRUE(p.messages()[0].text.contains(name));
+        EXPECT_TRUE(p.messages()[0].text.contains(QDir(broken.path()).absolutePath()));
+        EXPECT_EQ(p.messages()[0].icon, ui::kWarningIcon);
+        EXPECT_EQ(p.mousePointer(), ui::MousePointer::Default);
+    }
+}
+
+TEST_F(Startup, AMissingPictureOfAControlStopsBeforeTheWindowsOpen)
+{
+    QFile::remove(dir.file(QStringLiteral("f1_picture13.bmp")));
+    try {
+        createForms(state);
+        FAIL() << "forms created without their pictures";
+    } catch (const mapdata::FileError& e) {
+        EXPECT_EQ(e.fileName, QStringLiteral("f1_picture13.bmp"));
+    }
+}
+
+TEST_F(Startup, ControlsKeepTheirPixelSizesAtTwelveTwipsPerPixel)
+{
+    platform.setScreen(800, 600, 12);
+    createForms(state);
+    ASSERT_TRUE(runStartup(state));
+    EXPECT_FLOAT_EQ(state.layoutScale, 0.8f);
+    const ui::PictureBox& p29 = state.form1->picture29;
+    EXPECT_NEAR(p29.left(), 768, 1e-3);
+    EXPECT_NEAR(p29.top(), 1372.8, 1e-3);
+    EXPECT_NEAR(p29.width(), 324, 1e-3);
+    EXPECT_NEAR(p29.height(), 204, 1e-3);
+    EXPECT_EQ(p29.widget()->geometry(), QRect(64, 114, 27, 17));
+    EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(0), 1056); // 88 pixels
+    EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(1), 672);  // 56 pixels
+}
+
+TEST_F(Startup, EveryPictureFillsItsPlaceExactly)
+{
+    createForms(state);
+    ASSERT_TRUE(runStartup(state));
+    Form1& f = *state.form1;
+    // Scaled places: the bitmap is as large as the place the layout gives its box.
+    for (const ui::PictureBox* box :
+         {&f.picture9, &f.picture13, &f.picture29, &f.picture30, &f.picture35, &f.picture28,
+          &f.picture33, &f.picture37, &f.picture38, &f.picture40, &f.picture41, &f.picture42,
+          &f.picture43, &f.picture44, &f.picture8, &f.picture25, &f.picture27, &f.picture45,
+          &state.form4->picture4}) {
+        EXPECT_EQ(box->picture().width() * 15, box->width());
+        EXPECT_EQ(box->picture().height() * 15, box->height());
+    }
+    const std::pair<const ui::PictureBox*, QSize> design[] = {
+        {&f.picture7, {261, 183}}, {&f.picture2, {31, 31}}, {&f.picture6, {52, 29}},
+        {&f.picture15, {38, 28}},  {&f.picture16, {38, 28}}, {&f.picture20, {27, 28}},
+        {&f.picture36, {304, 115}}};
+    for (const auto& [box, size] : design)
+        EXPECT_EQ(box->picture().size(), size);
+    EXPECT_EQ(f.pictureClip1.picture().size(), QSize(800, 480));
+}
+
+TEST_F(Startup, ExitButtonAndMenuBeepHideTheTimetablesAndEnd)
+{
+    createForms(state);
+    ASSERT_TRUE(runStartup(state));
+    for (int way = 0; way < 2; ++way) {
+        state.form3->window.show();
+        state.form4->window.show();
+        state.form5->window.show();
+        endedWith = -1;
+        const int beeps = platform.beepCount();
+        if (way == 0)
+            state.form1->picture6.click();
+        else
+            ASSERT_TRUE(state.form1->window.clickMenu(QStringLiteral("終了")));
+        EXPECT_EQ(platform.beepCount(), beeps + 1);
+        EXPECT_EQ(endedWith, 0);
+        EXPECT_FALSE(state.form3->window.isVisible());
+        EXPECT_FALSE(state.form4->window.isVisible());
+        EXPECT_FALSE(state.form5->window.isVisible());
+    }
+}

@@ -1,0 +1,35 @@
+// The "hh:mm" texts of clock times and minute counts.
+#include "mapdata/timetext.h"
+
+#include <gtest/gtest.h>
+
+using mapdata::clockText;
+using mapdata::minuteText;
+
+TEST(ClockText, RoundsToTheSecondAndWrapsTheDay)
+{
+    const double step = 1.0 / 1440.0;
+    double nineSteps = 0.25;
+    for (int i = 0; i < 9; ++i)
+        nineSteps += step;
+    ASSERT_LT(nineSteps, 0.25 + 9.0 / 1440.0 + 1e-9);
+    const struct {
+        double days;
+        const char* text;
+    } cases[] = {
+        {0.25, "06:00"},          {nineSteps, "06:09"},         {1.0, "00:00"},
+        {-step, "23:59"},         {0.0, "00:00"},               {float(601) / float(1440), "10:01"},
+        {float(1440) / float(1440), "00:00"}, {2.5, "12:00"},  {0.25 + 29.4 / 86400, "06:00"},
+        {0.25 + 30.0 / 86400, "06:00"},  {0.25 + 59.6 / 86400, "06:01"}, {-1.5, "12:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clockText(c.days), QString::fromLatin1(c.text)) << c.days;
+}
+
+TEST(MinuteText, MinutesOfTheDayModuloADay)
+{
+    EXPECT_EQ(minuteText(65), QStringLiteral("01:05"));
+    EXPECT_EQ(minuteText(1445), QStringLiteral("00:05"));
+    EXPECT_EQ(minuteText(615), QStringLiteral("10:15"));
+    EXPECT_EQ(minuteText(1439), QStringLiteral("23:59"));
+}

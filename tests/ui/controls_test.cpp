@@ -1,0 +1,148 @@
+// What the logic relies on from the toolkit layer.
+#include "ui/grid.h"
+#include "ui/listbox.h"
+#include "ui/picturebox.h"
+#include "ui/textbox.h"
+#include "ui/timer.h"
+#include "ui/window.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+struct Ui : testing::Test {
+    ui::Platform platform;
+    ui::Window window{platform, QStringLiteral("test")};
+    Ui() { platform.setScreen(640, 480, 15); }
+
+    // Paints a picture box into an image the size of its picture.
+    QImage render(const ui::PictureBox& box)
+    {
+        QImage image(box.picture().size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        box.paint(painter, image.rect());
+        return image;
+    }
+};
+} // namespace
+
+TEST_F(Ui, TextBoxRaisesChangeOnlyForADifferentText)
+{
+    ui::TextBox box(platform, &window);
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    box.setText(QStringLiteral("06:00"));
+    box.setText(QStringLiteral("06:00"));
+    EXPECT_EQ(changes, 1);
+    // The handler sees the new text already in place.
+    box.onChange = [&] { EXPECT_EQ(box.text(), QStringLiteral("06:01")); ++changes; };
+    box.setText(QStringLiteral("06:01"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Ui, TimerFiresByHandAndKeepsItsState)
+{
+    ui::Timer timer(2000, false);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    timer.fire();
+    timer.fire();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(timer.isEnabled());
+    timer.setEnabled(true);
+    EXPECT_TRUE(timer.isEnabled());
+    EXPECT_EQ(timer.interval(), 2000);
+}
+
+TEST_F(Ui, PictureBoxDrawsOutlinesAndArcsOverItsPicture)
+{
+    ui::PictureBox box(platform, &window);
+    QImage picture(60, 60, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    box.setPicture(picture);
+    EXPECT_EQ(box.width(), 900); // auto-sized, in twips
+    EXPECT_EQ(box.height(), 900);
+
+    // A 6 x 4 pixel box around pixel (10, 10): the outline only.
+    box.lineBox(10 * 15 - 45, 10 * 15 - 30, 10 * 15 + 45, 10 * 15 + 30, QColor(0, 252, 248));
+    QImage image = render(box);
+    EXPECT_EQ(image.pixelColor(7, 8), QColor(0, 252, 248));
+    EXPECT_EQ(image.pixelColor(12, 11), QColor(0, 252, 248));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(13, 10), QColor(Qt::white));
+
+    // The arc from 0.3 radians leaves a gap just above the positive x axis.
+    box.circle(30 * 15, 30 * 15, 300, Qt::black, 0.3);
+    image = render(box);
+    const auto darkAt = [&](double angle) {
+        const int x = int(std::lround(30 + 20 * std::cos(angle)));
+        const int y = int(std::lround(30 - 20 * std::sin(angle)));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (qGray(image.pixel(x + dx, y + dy)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(darkAt(0.15));
+    EXPECT_TRUE(darkAt(1.5));
+    EXPECT_TRUE(darkAt(3.5));
+    EXPECT_EQ(box.drawing().size(), 2u);
+
+    box.cls();
+    EXPECT_TRUE(box.drawing().empty());
+    EXPECT_EQ(render(box).pixelColor(7, 8), QColor(Qt::white));
+}
+
+TEST_F(Ui, PictureBoxMouseEventsCarryTwips)
+{
+    ui::PictureBox box(platform, &window);
+    double seenX = -1, seenY = -1;
+    int seenButton = 0, seenShift = -1;
+    box.onMouseDown = [&](int button, int shift, double x, double y) {
+        seenButton = button;
+        seenShift = shift;
+        seenX = x;
+        seenY = y;
+    };
+    box.mouseDown(ui::LeftButton, ui::Shift, 22.5, 37.5);
+    EXPECT_EQ(seenButton, ui::LeftButton);
+    EXPECT_EQ(seenShift, ui::Shift);
+    EXPECT_EQ(seenX, 22.5);
+    EXPECT_EQ(seenY, 37.5);
+}
+
+TEST_F(Ui, ListAndGridMakeTheClickedEntryCurrentBeforeTheirHandlers)
+{
+    ui::ListBox list(platform, &window);
+    list.addItem(QStringLiteral("利尻空港"));
+    list.addItem(QStringLiteral("礼文空港"));
+    QString chosen;
+    list.onClick = [&] { chosen = list.text(); };
+    list.click(1);
+    EXPECT_EQ(chosen, QStringLiteral("礼文空港"));
+    list.clear();
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(list.text(), QString());
+
+    ui::Grid grid(platform, &window, 300, 6, 1);
+    grid.setRow(0);
+    grid.setCol(3);
+    grid.setText(QStringLiteral("上り列車名"));
+    grid.setRow(299);
+    grid.setCol(5);
+    grid.setText(QStringLiteral("23:59"));
+    EXPECT_EQ(grid.cellText(0, 3), QStringLiteral("上り列車名"));
+    EXPECT_EQ(grid.cellText(299, 5), QStringLiteral("23:59"));
+    int row = -1, col = -1;
+    grid.onClick = [&] {
+        row = grid.row();
+        col = grid.col();
+    };
+    grid.clickCell(12, 4);
+    EXPECT_EQ(row, 12);
+    EXPECT_EQ(col, 4);
+    EXPECT_THROW(grid.setRow(300), std::out_of_range);
+}

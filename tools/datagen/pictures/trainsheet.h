@@ -1,0 +1,30 @@
+// The sheet of train pictures: its cells and the side views drawn into them.
+#pragma once
+
+#include "tools/datagen/pictures/canvas.h"
+
+#include <vector>
+
+namespace datagen::pictures {
+
+// A cell of the sheet, in sheet pixels; every cell is kCellHeight high. Picture number 0
+// stands for every number without a cell of its own.
+struct SheetCell {
+    int picture;
+    int x;
+    int y;
+    int width;
+};
+constexpr int kCellHeight = 39;
+constexpr int kSheetWidth = 800;
+constexpr int kSheetHeight = 480;
+
+const std::vector<SheetCell>& sheetCells();
+
+// Draws the picture of a cell into rect (kCellHeight high) with the sheet's colours only.
+// Texts go through canvas so that they are measured.
+void drawTrainCell(Canvas& canvas, const QRect& rect, int picture);
+
+Picture drawTrainSheet();
+
+} // namespace datagen::pictures
