@@ -94,7 +94,8 @@ void Window::show()
 {
     visible_ = true;
     frame_->show();
-    frame_->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        frame_->raise();
 }
 
 void Window::hide()
