@@ -2,12 +2,17 @@
 #pragma once
 
 #include "app/forms.h"
+#include "clock/clock.h"
+#include "clock/timepanel.h"
 #include "mapdata/mapgeometry.h"
+#include "mapdata/positionslot.h"
+#include "mapview/trainlayer.h"
 #include "ui/platform.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -46,11 +51,20 @@ struct AppState {
     float layoutScale = 1.0f;
 
     mapdata::MapGeometry geometry;
+    mapdata::PositionSlot positionSlot;
+    mapview::HitBoxRing hitBoxes{};
 
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;
     std::unique_ptr<Form4> form4;
     std::unique_ptr<Form5> form5;
+
+    // The modules' views of this state, made with the windows.
+    std::optional<mapview::TrainLayer> trainLayer;
+    std::optional<simclock::Clock> clock;
+    std::optional<simclock::TimePanel> timePanel;
+    void loadPositionSlot();
+    void drawTrainLayer();
 
     // Ends the run at once with an exit status; the program's main loop stops.
     std::function<void(int status)> endProgram;

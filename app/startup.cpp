@@ -19,6 +19,60 @@ void loadPicture(const AppState& s, ui::PictureBox& box, const QString& fileName
 AppState::AppState(ui::Platform& p) : platform(p) {}
 AppState::~AppState() = default;
 
+void AppState::loadPositionSlot()
+{
+    mapdata::loadPositionSlot(folder, form1->text2.text(), positionSlot, loadedSlot);
+}
+
+void AppState::drawTrainLayer() { mapview::drawTrainLayer(*trainLayer); }
+
+namespace {
+// Every handler of the main window, over the modules.
+void wireEvents(AppState& s)
+{
+    Form1& f = *s.form1;
+    const auto loadSlot = [&s] { s.loadPositionSlot(); };
+    const auto drawTrains = [&s] { s.drawTrainLayer(); };
+
+    s.trainLayer.emplace(mapview::TrainLayer{f.text2, f.picture1, s.geometry, s.positionSlot,
+                                             s.hitBoxes, s.hitBoxCount, s.selectedTrain,
+                                             s.steppingBack, loadSlot});
+    f.text2.onChange = [&s] {
+        mapview::clearTrainHitBoxes(s.hitBoxes);
+        s.drawTrainLayer();
+    };
+
+    s.clock.emplace(simclock::Clock{s.platform, s.folder, f.text2, f.timer2, f.picture29,
+                                    f.picture30, f.picture35, f.picture9, s.simTime, s.clockMode,
+                                    s.clockStopped, s.steppingBack, loadSlot, drawTrains});
+    f.timer1.onTimer = [&s] { simclock::realClockTick(*s.clock); };
+    f.timer2.onTimer = [&s] { simclock::simulatedMinute(*s.clock); };
+    f.picture29.onMouseUp = [&s](int, int, double, double) { simclock::stepForward(*s.clock); };
+    f.picture30.onMouseUp = [&s](int, int, double, double) { simclock::stepBack(*s.clock); };
+    f.picture9.onClick = [&s] { simclock::toggleClockMode(*s.clock); };
+    f.picture35.onClick = [&s] { simclock::toggleRunStop(*s.clock); };
+
+    s.timePanel.emplace(simclock::TimePanel{
+        s.platform, f.picture28, f.picture33, f.text7, f.hScroll1, f.list1, f.list2, f.timer3,
+        f.text2, s.timePanelShown, s.airportBlink, s.simTime, s.clockMode, loadSlot, drawTrains});
+    f.picture15.onClick = [&s] { simclock::togglePanel(*s.timePanel); };
+    f.window.setMenuHandler(QStringLiteral("疑似時刻設定"),
+                            [&s] { simclock::togglePanelFromMenu(*s.timePanel); });
+    f.hScroll1.onChange = [&s] { simclock::sliderChanged(*s.timePanel); };
+    f.picture33.onClick = [&s] { simclock::setSimulatedTime(*s.timePanel); };
+
+    // An error no handler caught ends the run, as the toolkit would end it.
+    s.platform.onUnhandledError = [&s](const std::exception& e) {
+        if (const auto* file = dynamic_cast<const mapdata::FileError*>(&e))
+            reportMissingFile(s, *file);
+        else
+            s.platform.messageBox(QString::fromStdString(e.what()));
+        if (s.endProgram)
+            s.endProgram(1);
+    };
+}
+} // namespace
+
 void createForms(AppState& s)
 {
     s.form1 = std::make_unique<Form1>(s.platform);
@@ -53,6 +107,7 @@ void createForms(AppState& s)
     mapview::PlacementControls placement{f.window,   f.picture7, f.picture2,
                                          f.picture3, f.picture4, f.picture5};
     f.window.onResize = [&f, placement]() mutable { mapview::placeOverviewAndArrows(placement); };
+    wireEvents(s);
     f.window.setMenuHandler(QStringLiteral("終了"), [&s] { exitProgram(s); });
     f.picture6.onClick = [&s] { exitProgram(s); };
     f.window.onClose = [&s] { exitProgram(s); };
@@ -110,6 +165,8 @@ bool runStartup(AppState& s)
         s.simTime = 0.25;
         f.text2.setText(mapdata::clockText(s.simTime));
         f.text2.show();
+        // 13.
+        s.loadPositionSlot();
         // 16.-17.
         f.picture36.hide();
         f.timer2.setEnabled(false);
@@ -118,6 +175,8 @@ bool runStartup(AppState& s)
                  &f.picture4, &f.picture5, &f.picture6, &f.picture9, &f.picture15, &f.picture16,
                  &f.picture20})
             c->show();
+        // 18.
+        s.drawTrainLayer();
         // 20.-21. The map, and the simulated clock running from 06:00.
         f.picture1.show();
         s.clockStopped = 0;

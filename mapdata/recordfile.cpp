@@ -22,8 +22,7 @@ qint16 Record::int16(int offset) const
 {
     if (isEmpty() || offset + 2 > length_)
         return 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(buffer_.constData() + offset_ + offset);
-    return qint16(quint16(p[0]) | quint16(p[1]) << 8);
+    return int16At(buffer_.constData() + offset_ + offset);
 }
 
 QString Record::text(int offset, int n) const
@@ -47,15 +46,22 @@ Record RecordFile::read(qint64 record)
     return one.front();
 }
 
-std::vector<Record> RecordFile::readRange(qint64 first, int count)
+QByteArray RecordFile::readBlock(qint64 first, int count)
 {
-    std::vector<Record> records(std::size_t(std::max(count, 0)));
     if (first < 1 || count <= 0)
-        return records;
+        return {};
     const qint64 start = (first - 1) * length_;
     QByteArray block;
     if (start < file_->size() && file_->seek(start))
         block = file_->read(qint64(count) * length_);
+    block.truncate(block.size() / length_ * length_);
+    return block;
+}
+
+std::vector<Record> RecordFile::readRange(qint64 first, int count)
+{
+    std::vector<Record> records(std::size_t(std::max(count, 0)));
+    const QByteArray block = readBlock(first, count);
     const qsizetype whole = block.size() / length_;
     for (qsizetype i = 0; i < whole; ++i)
         records[std::size_t(i)] = Record(block, i * length_, length_);
@@ -71,6 +77,11 @@ RecordFile DataFolder::open(const QString& fileName, int recordLength) const
 {
     ++opens_[fileName];
     return RecordFile(filePath(fileName), fileName, QDir(path_).absolutePath(), recordLength);
+}
+
+void DataFolder::fail(const QString& fileName) const
+{
+    throw FileError(fileName, QDir(path_).absolutePath());
 }
 
 RecordBuffer::RecordBuffer(int recordLength, qint64 recordCount)

@@ -20,6 +20,13 @@ public:
     QString folder;
 };
 
+// A little-endian int16 at p.
+inline qint16 int16At(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return qint16(quint16(u[0]) | quint16(u[1]) << 8);
+}
+
 // One record as read. A record that lies wholly or partly beyond the end of its file is empty:
 // its texts read as blanks and its numbers as 0.
 class Record {
@@ -49,6 +56,9 @@ public:
     Record read(qint64 record);
     // Records first .. first + count - 1 in one read.
     std::vector<Record> readRange(qint64 first, int count);
+    // The same as raw bytes: only the whole records that the file holds, so the block may be
+    // shorter than asked; a record missing from it reads as empty.
+    QByteArray readBlock(qint64 first, int count);
 
 private:
     std::unique_ptr<QFile> file_;
@@ -67,6 +77,8 @@ public:
     // Throws FileError when the file cannot be opened.
     RecordFile open(const QString& fileName, int recordLength) const;
     int openCount(const QString& fileName) const { return opens_.value(fileName); }
+    // Throws the FileError for a file of this folder that cannot be read.
+    [[noreturn]] void fail(const QString& fileName) const;
 
 private:
     QString path_;

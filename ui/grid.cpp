@@ -35,7 +35,9 @@ Grid::Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows
             t->setItem(r, c, new QTableWidgetItem(QString()));
     }
     QObject::connect(t, &QTableWidget::cellClicked, t,
-                     [this](int r, int c) { clickCell(r + fixedRows_, c); });
+                     [this](int r, int c) {
+                         platform_.dispatch([&] { clickCell(r + fixedRows_, c); });
+                     });
 }
 
 Grid::~Grid() = default;

@@ -12,7 +12,10 @@ ListBox::ListBox(Platform& platform, Window* parent)
     : Control(platform, new QListWidget, parent)
 {
     QObject::connect(list(widget()), &QListWidget::itemClicked, widget(),
-                     [this](QListWidgetItem* item) { click(list(widget())->row(item)); });
+                     [this](QListWidgetItem* item) {
+                         const int row = list(widget())->row(item);
+                         platform_.dispatch([&] { click(row); });
+                     });
 }
 
 void ListBox::addItem(const QString& text)

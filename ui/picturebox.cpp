@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <cmath>
@@ -31,20 +32,32 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        const Platform& p = owner_->platform();
-        owner_->mouseDown(buttonOf(e->button()), shiftOf(e->modifiers()),
-                          e->position().x() * p.twipsPerPixelX(),
-                          e->position().y() * p.twipsPerPixelY());
+        Platform& p = owner_->platform();
+        const int button = buttonOf(e->button());
+        const int shift = shiftOf(e->modifiers());
+        const double x = e->position().x() * p.twipsPerPixelX();
+        const double y = e->position().y() * p.twipsPerPixelY();
+        QPointer<Surface> alive(this);
+        p.dispatch([&] { owner_->mouseDown(button, shift, x, y); });
+        if (alive)
+            pressed_ = true;
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        const Platform& p = owner_->platform();
-        owner_->mouseUp(buttonOf(e->button()), shiftOf(e->modifiers()),
-                        e->position().x() * p.twipsPerPixelX(),
-                        e->position().y() * p.twipsPerPixelY());
-        if (rect().contains(e->position().toPoint()))
-            owner_->click();
+        Platform& p = owner_->platform();
+        const int button = buttonOf(e->button());
+        const int shift = shiftOf(e->modifiers());
+        const double x = e->position().x() * p.twipsPerPixelX();
+        const double y = e->position().y() * p.twipsPerPixelY();
+        const bool clicked = pressed_ && rect().contains(e->position().toPoint());
+        pressed_ = false;
+        p.dispatch([&] { owner_->mouseUp(button, shift, x, y); });
+        if (clicked)
+            p.dispatch([&] { owner_->click(); });
     }
+
+private:
+    bool pressed_ = false;
 };
 
 PictureBox::PictureBox(Platform& platform, Window* parent)

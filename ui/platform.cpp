@@ -74,6 +74,18 @@ void Platform::setMousePointer(MousePointer pointer)
             QGuiApplication::restoreOverrideCursor();
 }
 
+void Platform::dispatch(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (onUnhandledError)
+            onUnhandledError(error);
+        else
+            messageBox(QString::fromStdString(error.what()));
+    }
+}
+
 void Platform::doEvents()
 {
     if (doEventsHook_)

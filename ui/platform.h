@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     void setDoEventsHook(std::function<void()> hook) { doEventsHook_ = std::move(hook); }
     // Waits at most the given time for an event, then runs what is pending.
     void waitForEvents(int milliseconds);
+
+    // Runs an event handler that the user or a timer raised. An error that no handler caught is
+    // handed to onUnhandledError, as the toolkit reports it; the program decides what follows.
+    void dispatch(const std::function<void()>& handler);
+    std::function<void(const std::exception& error)> onUnhandledError;
 
 private:
     int twipsPerPixelX_ = 15;

@@ -13,7 +13,7 @@ ScrollBar::ScrollBar(Platform& platform, Window* parent)
 {
     bar(widget())->setRange(0, max_);
     QObject::connect(bar(widget()), &QScrollBar::valueChanged, widget(),
-                     [this](int v) { setValue(v); });
+                     [this](int v) { platform_.dispatch([&] { setValue(v); }); });
 }
 
 void ScrollBar::setValue(int value)

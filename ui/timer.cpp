@@ -1,5 +1,7 @@
 #include "ui/timer.h"
 
+#include "ui/platform.h"
+
 #include <QTimer>
 
 namespace ui {
@@ -8,7 +10,12 @@ Timer::Timer(int intervalMs, bool enabled)
     : timer_(std::make_unique<QTimer>()), interval_(intervalMs)
 {
     timer_->setInterval(intervalMs);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { fire(); });
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+        if (platform_)
+            platform_->dispatch([this] { fire(); });
+        else
+            fire();
+    });
     setEnabled(enabled);
 }
 

@@ -8,9 +8,13 @@ class QTimer;
 
 namespace ui {
 
+class Platform;
+
 class Timer {
 public:
     explicit Timer(int intervalMs = 0, bool enabled = false);
+    // Where the ticks' errors are reported.
+    void setPlatform(Platform* platform) { platform_ = platform; }
     ~Timer();
 
     bool isEnabled() const { return enabled_; }
@@ -24,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<QTimer> timer_;
+    Platform* platform_ = nullptr;
     int interval_;
     bool enabled_ = false;
 };

@@ -27,7 +27,7 @@ protected:
     {
         if (owner_.onClose) {
             event->ignore();
-            owner_.onClose();
+            owner_.platform_.dispatch(owner_.onClose);
         } else {
             event->accept();
         }
@@ -109,7 +109,7 @@ void Window::addMenuCommand(const QString& caption, std::function<void()> onClic
     frame_->commands.emplace_back(caption, onClick);
     QAction* action = frame_->menuBar()->addAction(caption);
     QObject::connect(action, &QAction::triggered, frame_.get(),
-                     [this, caption] { clickMenu(caption); });
+                     [this, caption] { platform_.dispatch([&] { clickMenu(caption); }); });
 }
 
 void Window::setMenuHandler(const QString& caption, std::function<void()> onClick)

@@ -30,6 +30,11 @@ void writeDataFiles(const testsupport::FixtureFolder& dir)
     tokyo.write(frames, 1);
     dir.write(mapdata::kStationFrameFile, frames.bytes());
     dir.write(mapdata::kAirportFrameFile, frames.bytes());
+    // Two trains at 06:00, then the end of the minute's list; the rest of the file is absent.
+    mapdata::RecordBuffer positions(mapdata::PositionRecord::kLength, 3);
+    mapdata::PositionRecord{101, 0}.write(positions, 1);
+    mapdata::PositionRecord{102, 0}.write(positions, 2);
+    dir.write(mapdata::kPositionFile, positions.bytes());
 }
 
 struct Startup : testing::Test {
@@ -68,6 +73,15 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     EXPECT_EQ(platform.mousePointer(), ui::MousePointer::Default);
     EXPECT_TRUE(platform.messages().empty());
 
+    // The trains of 06:00, from the one read of slot 0.
+    EXPECT_EQ(state.loadedSlot, 0);
+    EXPECT_EQ(state.folder.openCount(mapdata::kPositionFile), 1);
+    EXPECT_EQ(state.hitBoxCount, 2);
+    EXPECT_EQ(state.hitBoxes[0].trainNumber, 101);
+    EXPECT_EQ(state.hitBoxes[1].x1, 98);
+    EXPECT_EQ(f.picture1.drawing().size(), 2u);
+    EXPECT_EQ(f.picture35.picture().size(), QSize(53, 21));
+
     EXPECT_EQ(state.geometry.mapPoints[1].x, 100);
     EXPECT_EQ(state.geometry.mapPoints[1].y, 200);
     EXPECT_EQ(state.geometry.mapPoints[0].x, 0);
@@ -99,7 +113,8 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
 
 TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)
 {
-    for (const QString& name : {mapdata::kAirportFrameFile, QStringLiteral("TRMBASE.BMP"),
+    for (const QString& name : {mapdata::kAirportFrameFile, mapdata::kPositionFile,
+                                QStringLiteral("TRMBASE.BMP"),
                                 QStringLiteral("stop.bmp")}) {
         testsupport::FixtureFolder broken;
         writeDataFiles(broken);

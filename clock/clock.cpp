@@ -1,0 +1,95 @@
+#include "clock/clock.h"
+
+#include "mapdata/timetext.h"
+
+namespace simclock {
+
+namespace {
+QString computerClockText(const ui::Platform& p)
+{
+    const QTime t = p.now().time();
+    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10,
+                                                                              QLatin1Char('0'));
+}
+
+void showPicture(Clock& c, ui::PictureBox& box, const QString& file)
+{
+    if (!box.loadPicture(c.folder.filePath(file)))
+        c.folder.fail(file);
+}
+} // namespace
+
+void realClockTick(Clock& c)
+{
+    if (c.clockMode == 1)
+        c.display.setText(computerClockText(c.platform));
+}
+
+void simulatedMinute(Clock& c)
+{
+    c.simTime += kMinuteStep;
+    if (c.clockMode == 0)
+        c.display.setText(mapdata::clockText(c.simTime));
+}
+
+void stepForward(Clock& c)
+{
+    c.platform.beep();
+    simulatedMinute(c);
+}
+
+void stepBack(Clock& c)
+{
+    c.platform.beep();
+    c.steppingBack = 1;
+    c.simTime -= kMinuteStep;
+    if (c.clockMode == 0)
+        c.display.setText(mapdata::clockText(c.simTime));
+    const QString minute = c.display.text().right(2);
+    if (minute == QLatin1String("59") || minute == QLatin1String("14") ||
+        minute == QLatin1String("29") || minute == QLatin1String("44")) {
+        c.loadPositionSlot();
+        c.drawTrainLayer();
+    }
+}
+
+void toggleClockMode(Clock& c)
+{
+    c.platform.beep();
+    QString text;
+    if (c.clockMode == 1) {
+        c.forward.show();
+        c.back.show();
+        c.clockMode = 0;
+        showPicture(c, c.mode, QStringLiteral("seuclk.bmp"));
+        c.runStop.show();
+        text = mapdata::clockText(c.simTime);
+    } else {
+        c.forward.hide();
+        c.back.hide();
+        c.clockMode = 1;
+        showPicture(c, c.mode, QStringLiteral("ralclk.bmp"));
+        c.runStop.hide();
+        text = computerClockText(c.platform);
+    }
+    c.display.setText(text);
+    c.loadPositionSlot();
+    c.drawTrainLayer();
+}
+
+void toggleRunStop(Clock& c)
+{
+    c.platform.beep();
+    if (c.clockStopped == 1) {
+        c.clockStopped = 0;
+        showPicture(c, c.runStop, QStringLiteral("stop.bmp"));
+        c.simulatedTick.setEnabled(true);
+    } else {
+        c.clockStopped = 1;
+        showPicture(c, c.runStop, QStringLiteral("go.bmp"));
+        c.simulatedTick.setEnabled(false);
+    }
+    c.loadPositionSlot();
+}
+
+} // namespace simclock

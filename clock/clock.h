@@ -1,0 +1,45 @@
+// The clock display's two clocks: the computer's and a simulated one, with its buttons.
+#pragma once
+
+#include "mapdata/recordfile.h"
+#include "ui/picturebox.h"
+#include "ui/textbox.h"
+#include "ui/timer.h"
+
+#include <functional>
+
+namespace simclock {
+
+// One minute as a fraction of a day.
+constexpr double kMinuteStep = 1.0 / 1440.0;
+
+struct Clock {
+    ui::Platform& platform;
+    const mapdata::DataFolder& folder;
+    ui::TextBox& display;          // Text2
+    ui::Timer& simulatedTick;      // Timer2
+    ui::PictureBox& forward;       // Picture29
+    ui::PictureBox& back;          // Picture30
+    ui::PictureBox& runStop;       // Picture35
+    ui::PictureBox& mode;          // Picture9
+    double& simTime;
+    qint16& clockMode;
+    qint16& clockStopped;
+    qint16& steppingBack;
+    std::function<void()> loadPositionSlot;
+    std::function<void()> drawTrainLayer;
+};
+
+// Timer1: in real-time mode the display follows the computer's clock.
+void realClockTick(Clock& c);
+// Timer2 and the forward button: one simulated minute on.
+void simulatedMinute(Clock& c);
+void stepForward(Clock& c);
+// The back button: one simulated minute back, reloading the earlier quarter hour if needed.
+void stepBack(Clock& c);
+// The clock-mode button: simulated <-> the computer's clock.
+void toggleClockMode(Clock& c);
+// The run/stop button of the simulated clock.
+void toggleRunStop(Clock& c);
+
+} // namespace simclock

@@ -1,0 +1,47 @@
+// The train layer: every train of the displayed minute drawn on the map, with its hit box.
+#pragma once
+
+#include "mapdata/mapgeometry.h"
+#include "mapdata/positionslot.h"
+#include "ui/picturebox.h"
+#include "ui/textbox.h"
+
+#include <array>
+#include <functional>
+
+namespace mapview {
+
+// The clickable square of one drawn train, in map pixels; train 0 marks an empty entry.
+struct TrainHitBox {
+    qint16 trainNumber = 0;
+    qint16 x1 = 0;
+    qint16 y1 = 0;
+    qint16 x2 = 0;
+    qint16 y2 = 0;
+};
+
+// A ring of 201 entries; the clearing and the hit test look at entries 0 to 199 only.
+constexpr int kHitBoxEntries = 201;
+constexpr int kHitBoxesTested = 200;
+using HitBoxRing = std::array<TrainHitBox, kHitBoxEntries>;
+
+const QColor kUpTrainColour(0, 252, 248);   // even numbers
+const QColor kDownTrainColour(255, 250, 0); // odd numbers
+
+// What the layer reads and writes; the application holds one for the run.
+struct TrainLayer {
+    const ui::TextBox& clockDisplay;
+    ui::PictureBox& map;
+    const mapdata::MapGeometry& geometry;
+    const mapdata::PositionSlot& slot;
+    HitBoxRing& hitBoxes;
+    qint32& hitBoxCount;
+    const qint16& selectedTrain;
+    qint16& steppingBack;
+    std::function<void()> loadPositionSlot;
+};
+
+void drawTrainLayer(TrainLayer& layer);
+void clearTrainHitBoxes(HitBoxRing& hitBoxes);
+
+} // namespace mapview
