@@ -1,0 +1,237 @@
+// The two clocks, their buttons and the setting panel, driving the train layer over a small file.
+#include "clock/clock.h"
+#include "clock/timepanel.h"
+#include "mapdata/timetext.h"
+#include "mapview/trainlayer.h"
+#include "tests/support/fixture.h"
+#include "ui/listbox.h"
+#include "ui/scrollbar.h"
+#include "ui/window.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace simclock;
+using mapdata::PositionRecord;
+
+namespace {
+// Slot s, minute m holds one train numbered 1000 + 100 * s + m, so a drawing tells what it drew.
+int trainAt(int slot, int minute) { return 1000 + 100 * slot + minute; }
+
+struct Clocks : testing::Test {
+    testsupport::FixtureFolder dir;
+    mapdata::DataFolder folder{dir.path()};
+    ui::Platform platform;
+    ui::Window window{platform, QStringLiteral("clock")};
+    ui::TextBox display{platform, &window};
+    ui::PictureBox map{platform, &window};
+    ui::PictureBox forward{platform, &window}, back{platform, &window};
+    ui::PictureBox runStop{platform, &window}, mode{platform, &window};
+    ui::PictureBox background{platform, &window}, setButton{platform, &window};
+    ui::TextBox timeText{platform, &window};
+    ui::ScrollBar slider{platform, &window};
+    ui::ListBox airports{platform, &window}, routes{platform, &window};
+    ui::Timer realTick{750, true}, simTick{2000, false}, locator{100, false};
+
+    mapdata::MapGeometry geometry;
+    mapdata::PositionSlot slot;
+    qint32 loadedSlot = mapdata::kNoSlot;
+    mapview::HitBoxRing hitBoxes{};
+    qint32 hitBoxCount = 0;
+    qint16 selectedTrain = 0, steppingBack = 0, clockMode = 0, clockStopped = 0;
+    qint16 timePanelShown = 0, airportBlink = 0;
+    double simTime = 0.25;
+
+    std::function<void()> load = [this] {
+        mapdata::loadPositionSlot(folder, display.text(), slot, loadedSlot);
+    };
+    mapview::TrainLayer layer{display, map, geometry, slot, hitBoxes, hitBoxCount, selectedTrain,
+                              steppingBack, load};
+    std::function<void()> draw = [this] { mapview::drawTrainLayer(layer); };
+    Clock clock{platform, folder, display, simTick, forward, back, runStop, mode,
+                simTime, clockMode, clockStopped, steppingBack, load, draw};
+    TimePanel panel{platform, background, setButton, timeText, slider, airports, routes,
+                    locator, display, timePanelShown, airportBlink, simTime, clockMode, load, draw};
+
+    Clocks()
+    {
+        platform.setScreen(640, 480, 15);
+        mapdata::RecordBuffer file(PositionRecord::kLength,
+                                   qint64(mapdata::kSlotCount) * mapdata::kRecordsPerSlot);
+        for (int s = 0; s < mapdata::kSlotCount; ++s)
+            for (int m = 0; m < mapdata::kSlotMinutes; ++m)
+                PositionRecord{qint16(trainAt(s, m)), 0}.write(
+                    file, qint64(s) * mapdata::kRecordsPerSlot + m * mapdata::kSlotEntries + 1);
+        dir.write(mapdata::kPositionFile, file.bytes());
+        const std::pair<const char*, int> pictures[] = {
+            {"stop.bmp", 3}, {"go.bmp", 4}, {"seuclk.bmp", 5}, {"ralclk.bmp", 6}};
+        for (const auto& [name, size] : pictures) {
+            QImage image(size, size, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            image.save(dir.file(QString::fromLatin1(name)), "BMP");
+        }
+        slider.setMax(1440);
+        display.onChange = [this] {
+            mapview::clearTrainHitBoxes(hitBoxes);
+            mapview::drawTrainLayer(layer);
+        };
+        simTick.onTimer = [this] { simulatedMinute(clock); };
+        realTick.onTimer = [this] { realClockTick(clock); };
+        slider.onChange = [this] { sliderChanged(panel); };
+        forward.onMouseUp = [this](int, int, double, double) { stepForward(clock); };
+        back.onMouseUp = [this](int, int, double, double) { stepBack(clock); };
+        display.setText(mapdata::clockText(simTime));
+    }
+    int drawnTrain() const { return hitBoxCount == 1 ? hitBoxes[0].trainNumber : -1; }
+    int slotReads() const { return folder.openCount(mapdata::kPositionFile); }
+};
+} // namespace
+
+TEST_F(Clocks, TicksAdvanceTheDisplayAndLoadTheNextQuarterHour)
+{
+    EXPECT_EQ(drawnTrain(), trainAt(0, 0));
+    for (int i = 0; i < 9; ++i)
+        simTick.fire();
+    EXPECT_EQ(display.text(), QStringLiteral("06:09"));
+    EXPECT_EQ(drawnTrain(), trainAt(0, 9));
+    for (int i = 0; i < 5; ++i)
+        simTick.fire();
+    EXPECT_EQ(display.text(), QStringLiteral("06:14"));
+    EXPECT_EQ(slotReads(), 1);
+    forward.mouseUp(ui::RightButton, 0, 0, 0);
+    EXPECT_EQ(display.text(), QStringLiteral("06:15"));
+    EXPECT_EQ(loadedSlot, 1);
+    EXPECT_EQ(drawnTrain(), trainAt(1, 0));
+    EXPECT_EQ(platform.beepCount(), 1);
+}
+
+TEST_F(Clocks, BackStepsAcrossQuarterHoursReloadTheEarlierSlot)
+{
+    const struct {
+        double from;
+        const char* shows;
+        int slot;
+        int train;
+    } cases[] = {
+        {0.25 + 15.0 / 1440, "06:14", 0, trainAt(0, 14)},
+        {7.0 / 24, "06:59", 3, trainAt(3, 14)},
+        {0.25 + 16.0 / 1440, "06:15", 1, trainAt(1, 0)},
+        {0.0, "23:59", 71, trainAt(71, 14)},
+    };
+    for (const auto& c : cases) {
+        simTime = c.from;
+        display.setText(mapdata::clockText(simTime));
+        stepBack(clock);
+        EXPECT_EQ(display.text(), QString::fromLatin1(c.shows));
+        EXPECT_EQ(loadedSlot, c.slot) << c.shows;
+        EXPECT_EQ(drawnTrain(), c.train) << c.shows;
+        EXPECT_EQ(steppingBack, 0);
+    }
+}
+
+TEST_F(Clocks, BackFromSixShowsFiveFiftyNineAndLoadsNothing)
+{
+    back.mouseUp(ui::LeftButton, 0, 0, 0);
+    EXPECT_EQ(display.text(), QStringLiteral("05:59"));
+    EXPECT_EQ(loadedSlot, 0);
+    EXPECT_EQ(slotReads(), 1);
+    EXPECT_EQ(map.drawing().size(), 1u);
+    simTime = 1.0 - 1.0 / 1440;
+    simTick.fire();
+    EXPECT_EQ(display.text(), QStringLiteral("00:00"));
+}
+
+TEST_F(Clocks, RealTimeModeFollowsTheComputerWhileTheSimulatedClockRunsOnUnseen)
+{
+    simTime = 0.25 + 30.0 / 1440;
+    display.setText(mapdata::clockText(simTime));
+    simTick.setEnabled(true);
+    platform.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 14, 30)));
+    toggleClockMode(clock);
+    EXPECT_EQ(clockMode, 1);
+    EXPECT_EQ(display.text(), QStringLiteral("10:14"));
+    EXPECT_EQ(loadedSlot, 16);
+    EXPECT_EQ(drawnTrain(), trainAt(16, 14));
+    EXPECT_FALSE(forward.isVisible() || back.isVisible() || runStop.isVisible());
+    EXPECT_EQ(mode.picture().width(), 6);
+    for (int i = 0; i < 30; ++i)
+        simTick.fire();
+    EXPECT_EQ(display.text(), QStringLiteral("10:14"));
+    platform.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 15, 0)));
+    realTick.fire();
+    EXPECT_EQ(display.text(), QStringLiteral("10:15"));
+    EXPECT_EQ(drawnTrain(), trainAt(17, 0));
+
+    toggleClockMode(clock);
+    EXPECT_EQ(display.text(), QStringLiteral("07:00"));
+    EXPECT_EQ(mode.picture().width(), 5);
+    EXPECT_TRUE(forward.isVisible() && back.isVisible() && runStop.isVisible());
+    EXPECT_TRUE(simTick.isEnabled());
+    realTick.fire(); // simulated mode: nothing
+    EXPECT_EQ(display.text(), QStringLiteral("07:00"));
+}
+
+TEST_F(Clocks, RunStopSwitchesTheTickAndThePicture)
+{
+    clockStopped = 0;
+    simTick.setEnabled(true);
+    toggleRunStop(clock);
+    EXPECT_EQ(clockStopped, 1);
+    EXPECT_FALSE(simTick.isEnabled());
+    EXPECT_EQ(runStop.picture().width(), 4); // go.bmp
+    EXPECT_EQ(display.text(), QStringLiteral("06:00"));
+    toggleRunStop(clock);
+    EXPECT_EQ(clockStopped, 0);
+    EXPECT_TRUE(simTick.isEnabled());
+    EXPECT_EQ(runStop.picture().width(), 3); // stop.bmp
+    EXPECT_EQ(platform.beepCount(), 2);
+}
+
+TEST_F(Clocks, ThePanelSetsTheSimulatedClockFromTheSlider)
+{
+    locator.setEnabled(true);
+    airports.show();
+    routes.show();
+    togglePanelFromMenu(panel);
+    EXPECT_EQ(airportBlink, 1);
+    EXPECT_EQ(timePanelShown, 1);
+    EXPECT_FALSE(locator.isEnabled() || airports.isVisible() || routes.isVisible());
+    EXPECT_TRUE(background.isVisible() && setButton.isVisible() && timeText.isVisible() &&
+                slider.isVisible());
+    EXPECT_EQ(timeText.text(), QStringLiteral("--00:00"));
+
+    // Unmoved, the slider sets midnight: nothing is loaded or drawn anew.
+    setSimulatedTime(panel);
+    EXPECT_EQ(simTime, 0.0);
+    EXPECT_EQ(display.text(), QStringLiteral("00:00"));
+    EXPECT_EQ(slotReads(), 1);
+    EXPECT_EQ(map.drawing().size(), 1u); // the 06:00 drawing stays
+
+    slider.setValue(601);
+    EXPECT_EQ(timeText.text(), QStringLiteral("10:01"));
+    setSimulatedTime(panel);
+    EXPECT_EQ(display.text(), QStringLiteral("10:01"));
+    EXPECT_EQ(loadedSlot, 16);
+    EXPECT_EQ(drawnTrain(), trainAt(16, 1));
+
+    slider.setValue(1440);
+    EXPECT_EQ(timeText.text(), QStringLiteral("00:00"));
+    setSimulatedTime(panel);
+    EXPECT_EQ(simTime, 1.0);
+
+    // In real-time mode the display keeps the computer's time.
+    clockMode = 1;
+    display.setText(QStringLiteral("12:34"));
+    slider.setValue(601);
+    setSimulatedTime(panel);
+    EXPECT_EQ(display.text(), QStringLiteral("12:34"));
+    EXPECT_NEAR(simTime, 601.0 / 1440, 1e-6);
+
+    togglePanel(panel); // the button closes what the menu opened
+    EXPECT_EQ(timePanelShown, 0);
+    EXPECT_FALSE(background.isVisible() || setButton.isVisible() || timeText.isVisible() ||
+                 slider.isVisible());
+    togglePanel(panel);
+    EXPECT_EQ(timeText.text(), QStringLiteral("--10:01"));
+}
