@@ -6,7 +6,9 @@
 #include "clock/timepanel.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
+#include "mapview/mapclick.h"
 #include "mapview/trainlayer.h"
+#include "mapview/viewport.h"
 #include "ui/platform.h"
 
 #include <array>
@@ -63,6 +65,8 @@ struct AppState {
     std::optional<mapview::TrainLayer> trainLayer;
     std::optional<simclock::Clock> clock;
     std::optional<simclock::TimePanel> timePanel;
+    std::optional<mapview::Viewport> viewport;
+    std::optional<mapview::MapClick> mapClick;
     void loadPositionSlot();
     void drawTrainLayer();
 

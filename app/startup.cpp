@@ -61,6 +61,35 @@ void wireEvents(AppState& s)
     f.hScroll1.onChange = [&s] { simclock::sliderChanged(*s.timePanel); };
     f.picture33.onClick = [&s] { simclock::setSimulatedTime(*s.timePanel); };
 
+    s.viewport.emplace(mapview::Viewport{s.platform, f.picture1, f.picture7, f.timer3, f.list1,
+                                         f.list2, s.viewX, s.viewY, s.overviewShown, s.scrollHeld,
+                                         loadSlot, drawTrains});
+    f.picture7.onMouseDown = [&s](int, int, double x, double y) {
+        mapview::overviewMouseDown(*s.viewport, x, y);
+    };
+    f.picture16.onClick = [&s] { mapview::toggleOverview(*s.viewport); };
+    f.window.setMenuHandler(QStringLiteral("子地図表示OFF"),
+                            [&s] { mapview::overviewMenuCommand(*s.viewport); });
+    const std::pair<ui::PictureBox*, mapview::Arrow> arrows[] = {
+        {&f.picture2, mapview::Arrow::Up},
+        {&f.picture3, mapview::Arrow::Left},
+        {&f.picture4, mapview::Arrow::Right},
+        {&f.picture5, mapview::Arrow::Down}};
+    for (const auto& [box, arrow] : arrows) {
+        box->onMouseDown = [&s, arrow](int, int, double, double) {
+            mapview::holdArrow(*s.viewport, arrow);
+        };
+        box->onMouseUp = [&s](int, int, double, double) { mapview::releaseArrow(*s.viewport); };
+    }
+
+    s.mapClick.emplace(mapview::MapClick{s.platform, *s.viewport, s.form3->window,
+                                         s.form4->window, s.form5->window, f.list1, s.hitBoxes,
+                                         s.selectedTrain, s.clickX, s.clickY, {}, {}, {}, {},
+                                         drawTrains});
+    f.picture1.onMouseDown = [&s](int, int, double x, double y) {
+        mapview::mapMouseDown(*s.mapClick, x, y);
+    };
+
     // An error no handler caught ends the run, as the toolkit would end it.
     s.platform.onUnhandledError = [&s](const std::exception& e) {
         if (const auto* file = dynamic_cast<const mapdata::FileError*>(&e))
@@ -177,6 +206,9 @@ bool runStartup(AppState& s)
             c->show();
         // 18.
         s.drawTrainLayer();
+        // 19. The view, placed as by a press on the overview map at pixel (180, 120).
+        mapview::overviewMouseDown(*s.viewport, 180.0 * s.platform.twipsPerPixelX(),
+                                   120.0 * s.platform.twipsPerPixelY());
         // 20.-21. The map, and the simulated clock running from 06:00.
         f.picture1.show();
         s.clockStopped = 0;

@@ -1,0 +1,44 @@
+#include "mapview/mapclick.h"
+
+namespace mapview {
+
+void mapMouseDown(MapClick& c, double x, double y)
+{
+    c.viewport.locator.setEnabled(false);
+    c.clickX = roundToInt16(x / c.platform.twipsPerPixelX());
+    c.clickY = roundToInt16(y / c.platform.twipsPerPixelY());
+    c.stationWindow.hide();
+    c.trainWindow.hide();
+    c.flightWindow.hide();
+    c.airportList.hide();
+    hitTestTrains(c, c.clickX, c.clickY);
+    if (c.hitTestStations)
+        c.hitTestStations(c.clickX, c.clickY);
+    if (c.hitTestAirports)
+        c.hitTestAirports(c.clickX, c.clickY);
+    c.viewport.overview.cls();
+    drawViewFrame(c.viewport);
+    c.drawTrainLayer();
+}
+
+void hitTestTrains(MapClick& c, qint16 x, qint16 y)
+{
+    for (int i = 0; i < kHitBoxesTested; ++i) {
+        const TrainHitBox& b = c.hitBoxes[std::size_t(i)];
+        if (b.trainNumber == 0) {
+            if (c.hideTrainTimetableContents)
+                c.hideTrainTimetableContents();
+            c.selectedTrain = 0;
+            return;
+        }
+        if (x >= b.x1 && y >= b.y1 && x <= b.x2 && y <= b.y2) {
+            c.platform.beep();
+            if (c.showTrainTimetable)
+                c.showTrainTimetable(b.trainNumber);
+            c.selectedTrain = b.trainNumber;
+            return;
+        }
+    }
+}
+
+} // namespace mapview

@@ -1,0 +1,36 @@
+// A press on the map: it closes the timetables and asks the trains, stations and airports.
+#pragma once
+
+#include "mapview/trainlayer.h"
+#include "mapview/viewport.h"
+#include "ui/window.h"
+
+#include <functional>
+
+namespace mapview {
+
+struct MapClick {
+    ui::Platform& platform;
+    Viewport& viewport;
+    ui::Window& stationWindow; // Form3
+    ui::Window& trainWindow;   // Form4
+    ui::Window& flightWindow;  // Form5
+    ui::ListBox& airportList;  // List1
+    const HitBoxRing& hitBoxes;
+    qint16& selectedTrain;
+    qint16& clickX;
+    qint16& clickY;
+    // The timetables and tests of the other modules; an empty one is skipped.
+    std::function<void(qint16 trainNumber)> showTrainTimetable;
+    std::function<void()> hideTrainTimetableContents; // Form4's Text1 and Grid1
+    std::function<void(qint16 x, qint16 y)> hitTestStations;
+    std::function<void(qint16 x, qint16 y)> hitTestAirports;
+    std::function<void()> drawTrainLayer;
+};
+
+// MouseDown of the map surface, at a point in its twips.
+void mapMouseDown(MapClick& c, double x, double y);
+// The drawn trains' hit boxes, entries 0 to 199; the first match wins.
+void hitTestTrains(MapClick& c, qint16 x, qint16 y);
+
+} // namespace mapview

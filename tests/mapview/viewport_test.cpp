@@ -1,0 +1,236 @@
+// Moving the visible part of the map, and presses on the map.
+#include "mapview/mapclick.h"
+#include "mapview/viewport.h"
+#include "ui/window.h"
+
+#include <gtest/gtest.h>
+
+using namespace mapview;
+
+namespace {
+struct View : testing::Test {
+    ui::Platform platform;
+    ui::Window window{platform, QStringLiteral("map")};
+    ui::PictureBox map{platform, &window};
+    ui::PictureBox overview{platform, &window};
+    ui::Timer locator{100, false};
+    ui::ListBox airports{platform, &window}, routes{platform, &window};
+    qint16 viewX = 0, viewY = 0, overviewShown = 1;
+    bool scrollHeld = false;
+    int slotLoads = 0, layerDraws = 0;
+    Viewport v{platform, map, overview, locator, airports, routes, viewX, viewY, overviewShown,
+               scrollHeld, [this] { ++slotLoads; }, [this] { ++layerDraws; }};
+
+    View() { platform.setScreen(640, 480, 15); }
+
+    // Holds an arrow for a number of passes; `during` runs inside the yield of each pass.
+    void hold(Arrow arrow, int passes, const std::function<void(int pass)>& during = {})
+    {
+        int pass = 0;
+        platform.setDoEventsHook([&] {
+            if (during)
+                during(pass);
+            if (pass++ == passes)
+                releaseArrow(v);
+        });
+        holdArrow(v, arrow);
+        platform.setDoEventsHook({});
+    }
+};
+} // namespace
+
+TEST_F(View, CentringKeepsTheViewInsideTheOverview)
+{
+    const struct {
+        int width, height, twipsPerPixel;
+        double cx, cy;
+        qint16 viewX, viewY;
+    } cases[] = {
+        {640, 480, 15, 180, 120, 2220, 1440},   // the start-up point
+        {640, 480, 15, 0, 0, 0, 0},             // top left corner
+        {640, 480, 15, 261, 183, 2940, 2010},   // bottom right: 260 - 64, 182 - 48
+        {640, 480, 15, 34.2, 6.1, 33, 0},       // 礼文空港
+        {640, 480, 15, 229.6, 171.1, 2940, 2010}, // 慶良間場外離着陸場
+        {1920, 1080, 15, 180, 120, 1020, 990},  // w = 192, h = 108
+        {640, 480, 12, 180, 120, 1776, 1152},   // 12 twips to a pixel
+        {1366, 768, 15, 100, 60, 472, 322},     // w = 137, h = 77: 472.5 and 322.5 to even
+    };
+    for (const auto& c : cases) {
+        platform.setScreen(c.width, c.height, c.twipsPerPixel);
+        centreView(v, c.cx, c.cy);
+        EXPECT_EQ(viewX, c.viewX) << c.width << " " << c.cx;
+        EXPECT_EQ(viewY, c.viewY) << c.height << " " << c.cy;
+        EXPECT_EQ(map.left(), -10.0 * c.viewX);
+        EXPECT_EQ(map.top(), -10.0 * c.viewY);
+        ASSERT_EQ(overview.drawing().size(), 1u);
+        const ui::DrawnShape frame = overview.drawing()[0];
+        EXPECT_EQ(frame.colour, QColor(255, 0, 0));
+        EXPECT_EQ(frame.x2 - frame.x1, c.width * c.twipsPerPixel / 10.0);
+        EXPECT_EQ(frame.y2 - frame.y1, c.height * c.twipsPerPixel / 10.0);
+    }
+}
+
+TEST_F(View, APressOnTheOverviewCentresStopsTheLocatorAndRedraws)
+{
+    locator.setEnabled(true);
+    overview.mouseDown(ui::RightButton, 0, 0, 0); // unwired: the handler is called directly
+    overviewMouseDown(v, 180 * 15, 120 * 15);
+    EXPECT_FALSE(locator.isEnabled());
+    EXPECT_EQ(viewX, 2220);
+    EXPECT_EQ(map.left(), -22200);
+    EXPECT_EQ(map.top(), -14400);
+    EXPECT_EQ(slotLoads, 1);
+    EXPECT_EQ(layerDraws, 1);
+}
+
+TEST_F(View, ArrowsStopAtTheirLimitsWithTheOvershootOfOnePass)
+{
+    map.move(-15, -15);
+    hold(Arrow::Up, 5);
+    EXPECT_EQ(map.top(), 45);
+    EXPECT_EQ(viewY, -6);
+    hold(Arrow::Left, 5);
+    EXPECT_EQ(map.left(), 45);
+
+    map.move(-29400 + 30, 0);
+    viewX = 0;
+    hold(Arrow::Right, 5);
+    EXPECT_EQ(map.left(), -29430); // one pass, then the test fails
+    EXPECT_EQ(viewX, 6);
+
+    map.move(0, -20940 + 60);
+    hold(Arrow::Down, 5);
+    EXPECT_EQ(map.top(), -20940);
+    // The down arrow reaches map pixel 1396 where centring stops at 1340.
+    centreView(v, 261, 183);
+    EXPECT_EQ(-map.top() / 15, 1340);
+}
+
+TEST_F(View, HeldScrollRunsPendingEventsAndEndsWithARedraw)
+{
+    locator.setEnabled(true);
+    int ticksInside = 0;
+    hold(Arrow::Down, 3, [&](int pass) {
+        if (pass == 1) {
+            ++ticksInside; // a clock tick redraws the trains mid-scroll
+            ++layerDraws;
+        }
+    });
+    EXPECT_FALSE(locator.isEnabled());
+    EXPECT_FALSE(scrollHeld);
+    EXPECT_EQ(map.top(), -3 * 60);
+    EXPECT_EQ(viewY, 18);
+    EXPECT_EQ(ticksInside, 1);
+    EXPECT_EQ(slotLoads, 1);
+    EXPECT_EQ(layerDraws, 2);
+    // The frame of the last pass and the closing one.
+    EXPECT_EQ(overview.drawing().size(), 2u);
+}
+
+TEST_F(View, ReleaseBeforeTheFirstPassMovesNothingButRedraws)
+{
+    hold(Arrow::Right, 0);
+    EXPECT_EQ(map.left(), 0);
+    EXPECT_EQ(viewX, 0);
+    EXPECT_EQ(overview.drawing().size(), 1u);
+    EXPECT_EQ(slotLoads, 1);
+    EXPECT_EQ(layerDraws, 1);
+}
+
+TEST_F(View, TheOverviewTogglesAndTheMenuDoesWhatTheButtonDoes)
+{
+    airports.show();
+    routes.show();
+    locator.setEnabled(true);
+    toggleOverview(v);
+    EXPECT_EQ(overviewShown, 0);
+    EXPECT_FALSE(overview.isVisible() || airports.isVisible() || routes.isVisible() ||
+                 locator.isEnabled());
+    overviewMenuCommand(v);
+    EXPECT_EQ(overviewShown, 1);
+    EXPECT_TRUE(overview.isVisible());
+    EXPECT_EQ(overview.drawing().size(), 1u); // the frame, drawn without clearing
+    EXPECT_EQ(platform.beepCount(), 2);
+}
+
+namespace {
+struct Click : View {
+    ui::Window stations{platform, QStringLiteral("3")}, trains{platform, QStringLiteral("4")},
+        flights{platform, QStringLiteral("5")};
+    HitBoxRing hitBoxes{};
+    qint16 selectedTrain = 0, clickX = 0, clickY = 0;
+    std::vector<int> opened;
+    int hidden = 0, stationTests = 0, airportTests = 0;
+    MapClick c{platform, v, stations, trains, flights, airports, hitBoxes, selectedTrain,
+               clickX, clickY, [this](qint16 t) { opened.push_back(t); },
+               [this] { ++hidden; }, [this](qint16, qint16) { ++stationTests; },
+               [this](qint16, qint16) { ++airportTests; }, [this] { ++layerDraws; }};
+    Click()
+    {
+        hitBoxes[0] = {101, 0, 0, 4, 4};
+        hitBoxes[1] = {102, 2, 2, 6, 6};
+        hitBoxes[2] = {103, 40, 40, 44, 44};
+    }
+};
+} // namespace
+
+TEST_F(Click, EdgesAreHitsAndTheFirstBoxDrawnWins)
+{
+    const struct {
+        double x, y; // twips
+        int train;
+    } cases[] = {
+        {22.5, 37.5, 101}, // 1.5 and 2.5 pixels both round to 2
+        {60, 60, 101},     // (4, 4): the far corner of the first box
+        {75, 90, 102},     // (5, 6)
+        {600, 660, 103},   // (40, 44)
+    };
+    for (const auto& c2 : cases) {
+        stations.show();
+        trains.show();
+        flights.show();
+        airports.show();
+        const int beeps = platform.beepCount();
+        mapMouseDown(c, c2.x, c2.y);
+        EXPECT_EQ(selectedTrain, c2.train);
+        EXPECT_EQ(opened.back(), c2.train);
+        EXPECT_EQ(platform.beepCount(), beeps + 1);
+        EXPECT_FALSE(stations.isVisible() || trains.isVisible() || flights.isVisible() ||
+                     airports.isVisible());
+    }
+    EXPECT_EQ(clickX, 40);
+    EXPECT_EQ(clickY, 44);
+    EXPECT_EQ(stationTests, 4);
+    EXPECT_EQ(airportTests, 4);
+    EXPECT_EQ(layerDraws, 4);
+    // A second press on the selected train opens it again and keeps it selected.
+    mapMouseDown(c, 600, 660);
+    EXPECT_EQ(selectedTrain, 103);
+    EXPECT_EQ(opened.size(), 5u);
+}
+
+TEST_F(Click, AMissClearsTheSelectionSilently)
+{
+    selectedTrain = 103;
+    locator.setEnabled(true);
+    mapMouseDown(c, 1500, 1500);
+    EXPECT_EQ(selectedTrain, 0);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(platform.beepCount(), 0);
+    EXPECT_FALSE(locator.isEnabled());
+    EXPECT_EQ(stationTests, 1);
+    EXPECT_EQ(overview.drawing().size(), 1u);
+}
+
+TEST_F(Click, AFullTableWithoutAMatchChangesNothing)
+{
+    for (int i = 0; i < kHitBoxEntries; ++i)
+        hitBoxes[std::size_t(i)] = {qint16(500 + i), 0, 0, 1, 1};
+    hitBoxes[200] = {999, 50, 50, 60, 60}; // drawn, but never tested
+    selectedTrain = 7;
+    mapMouseDown(c, 55 * 15, 55 * 15);
+    EXPECT_EQ(selectedTrain, 7);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(opened.empty());
+}
