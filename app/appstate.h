@@ -9,6 +9,10 @@
 #include "mapview/mapclick.h"
 #include "mapview/trainlayer.h"
 #include "mapview/viewport.h"
+#include "stations/rowlookup.h"
+#include "stations/stationtimetable.h"
+#include "stations/trainindex.h"
+#include "trains/traintimetable.h"
 #include "ui/platform.h"
 
 #include <array>
@@ -55,6 +59,10 @@ struct AppState {
     mapdata::MapGeometry geometry;
     mapdata::PositionSlot positionSlot;
     mapview::HitBoxRing hitBoxes{};
+    stations::TrainIndex trainIndex = stations::emptyTrainIndex();
+    trains::CalendarPatterns calendarPatterns = trains::emptyCalendarPatterns();
+    std::array<mapdata::TimeRow, stations::kStationRows> downRows;
+    std::array<mapdata::TimeRow, stations::kStationRows> upRows;
 
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;
@@ -67,6 +75,9 @@ struct AppState {
     std::optional<simclock::TimePanel> timePanel;
     std::optional<mapview::Viewport> viewport;
     std::optional<mapview::MapClick> mapClick;
+    std::optional<stations::StationTimetable> stationTimetable;
+    std::optional<stations::RowLookup> rowLookup;
+    std::optional<trains::TrainTimetable> trainTimetable;
     void loadPositionSlot();
     void drawTrainLayer();
 

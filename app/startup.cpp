@@ -82,10 +82,30 @@ void wireEvents(AppState& s)
         box->onMouseUp = [&s](int, int, double, double) { mapview::releaseArrow(*s.viewport); };
     }
 
-    s.mapClick.emplace(mapview::MapClick{s.platform, *s.viewport, s.form3->window,
-                                         s.form4->window, s.form5->window, f.list1, s.hitBoxes,
-                                         s.selectedTrain, s.clickX, s.clickY, {}, {}, {}, {},
-                                         drawTrains});
+    Form3& f3 = *s.form3;
+    Form4& f4 = *s.form4;
+    s.trainTimetable.emplace(trains::TrainTimetable{
+        s.platform, s.folder, f4.window, f4.text1, f4.grid1,
+        trains::TrainPicture{s.folder, f.pictureClip1, f4.picture1, f4.text2},
+        trains::RunningDayCalendar{f4.picture4, f4.text3, s.calendarPatterns,
+                                   s.calendarMarksRunningDays},
+        s.trainIndex,
+        [&s](qint16 t) { return stations::findTrainByNumber(s.trainIndex, t); }});
+    const auto showTrain = [&s](qint16 t) { trains::showTrainTimetable(*s.trainTimetable, t); };
+
+    s.stationTimetable.emplace(stations::StationTimetable{
+        s.platform, s.folder, f3.window, f3.grid1, f3.text1, f3.text3, f3.text4, s.geometry,
+        s.currentStation, s.downRows, s.upRows});
+    s.rowLookup.emplace(
+        stations::RowLookup{s.platform, f3.grid1, s.currentStation, s.trainIndex, showTrain});
+    f3.grid1.onClick = [&s] { stations::openTrainFromStationRow(*s.rowLookup); };
+
+    s.mapClick.emplace(mapview::MapClick{
+        s.platform, *s.viewport, f3.window, f4.window, s.form5->window, f.list1, s.hitBoxes,
+        s.selectedTrain, s.clickX, s.clickY, showTrain,
+        [&s] { trains::hideTrainTimetableContents(*s.trainTimetable); },
+        [&s](qint16 x, qint16 y) { stations::hitTestStations(*s.stationTimetable, x, y); }, {},
+        drawTrains});
     f.picture1.onMouseDown = [&s](int, int, double x, double y) {
         mapview::mapMouseDown(*s.mapClick, x, y);
     };
@@ -196,6 +216,9 @@ bool runStartup(AppState& s)
         f.text2.show();
         // 13.
         s.loadPositionSlot();
+        // 14.-15. The train index and the running-day patterns.
+        stations::loadTrainIndex(s.folder, s.trainIndex);
+        trains::loadCalendarPatterns(s.folder, s.calendarPatterns);
         // 16.-17.
         f.picture36.hide();
         f.timer2.setEnabled(false);

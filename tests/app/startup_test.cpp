@@ -35,6 +35,10 @@ void writeDataFiles(const testsupport::FixtureFolder& dir)
     mapdata::PositionRecord{101, 0}.write(positions, 1);
     mapdata::PositionRecord{102, 0}.write(positions, 2);
     dir.write(mapdata::kPositionFile, positions.bytes());
+    mapdata::RecordBuffer index(mapdata::TrainIndexEntry::kLength, 1);
+    mapdata::TrainIndexEntry{QStringLiteral("のぞみ1号"), 101, 3001, 0}.write(index, 1);
+    dir.write(mapdata::kTrainIndexFile, index.bytes());
+    dir.write(mapdata::kCalendarPatternFile, QByteArray::fromHex("0100"));
 }
 
 struct Startup : testing::Test {
@@ -80,6 +84,17 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     EXPECT_EQ(state.hitBoxes[0].trainNumber, 101);
     EXPECT_EQ(state.hitBoxes[1].x1, 98);
     EXPECT_EQ(f.picture1.drawing().size(), 2u);
+    // The view as the press on the overview at (180, 120) leaves it on a 640 x 480 screen.
+    EXPECT_EQ(state.viewX, 2220);
+    EXPECT_EQ(state.viewY, 1440);
+    EXPECT_EQ(f.picture1.left(), -22200);
+    EXPECT_EQ(f.picture1.top(), -14400);
+    EXPECT_EQ(f.picture7.drawing().size(), 1u);
+    // The tables that stay for the run.
+    EXPECT_EQ(state.trainIndex[1].trainNumber, 101);
+    EXPECT_EQ(state.trainIndex[2].name, QString(14, QLatin1Char(' ')));
+    EXPECT_EQ(state.calendarPatterns[0][0], 1);
+    EXPECT_EQ(state.calendarPatterns[399][49], 0);
     EXPECT_EQ(f.picture35.picture().size(), QSize(53, 21));
 
     EXPECT_EQ(state.geometry.mapPoints[1].x, 100);
@@ -114,6 +129,7 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
 TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)
 {
     for (const QString& name : {mapdata::kAirportFrameFile, mapdata::kPositionFile,
+                                mapdata::kTrainIndexFile, mapdata::kCalendarPatternFile,
                                 QStringLiteral("TRMBASE.BMP"),
                                 QStringLiteral("stop.bmp")}) {
         testsupport::FixtureFolder broken;

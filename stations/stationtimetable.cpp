@@ -1,0 +1,96 @@
+#include "stations/stationtimetable.h"
+
+#include "mapdata/timetext.h"
+
+#include <cmath>
+
+namespace stations {
+
+std::pair<QString, QString> directionCaptions(int n)
+{
+    if (n <= 18)
+        return {QStringLiteral("東京 --> 盛岡"), QStringLiteral("盛岡 --> 東京")};
+    if (n <= 29)
+        return {QStringLiteral("東京 --> 新潟"), QStringLiteral("新潟 --> 東京")};
+    if (n <= 35)
+        return {QStringLiteral("福島 --> 山形"), QStringLiteral("山形 --> 福島")};
+    if (n <= 68)
+        return {QStringLiteral("東京 --> 博多"), QStringLiteral("博多 --> 東京")};
+    return {QStringLiteral("盛岡 --> 秋田"), QStringLiteral("秋田 --> 盛岡")};
+}
+
+void hitTestStations(StationTimetable& s, qint16 x, qint16 y)
+{
+    for (int n = 1; n <= kStationNumbers; ++n) {
+        const mapdata::FrameRecord& frame = s.geometry.stationFrames[std::size_t(n)];
+        if (frame.contains(x, y)) {
+            s.platform.beep();
+            s.title.setText(frame.name + QStringLiteral("駅"));
+            showStationTimetable(s, qint16(n));
+            return;
+        }
+    }
+}
+
+namespace {
+void writeCell(ui::Grid& grid, int row, int col, const QString& text)
+{
+    grid.setRow(row);
+    grid.setCol(col);
+    grid.setText(text);
+}
+
+void writeTime(ui::Grid& grid, int row, int col, mapdata::MinuteOfDay minute)
+{
+    writeCell(grid, row, col, QStringLiteral(" "));
+    if (minute != 0)
+        grid.setText(mapdata::minuteText(minute));
+}
+} // namespace
+
+void showStationTimetable(StationTimetable& s, qint16 n)
+{
+    s.currentStation = n;
+    s.window.show();
+    s.grid.show();
+    const int widths[] = {110, 50, 50, 110, 50, 50};
+    const char16_t* headers[] = {u"下り列車名", u"着", u"発", u"上り列車名", u"着", u"発"};
+    for (int c = 0; c < 6; ++c) {
+        s.grid.setColWidth(c, std::round(widths[c] * double(s.platform.twipsPerPixelX())));
+        writeCell(s.grid, 0, c, QString::fromUtf16(headers[c]));
+    }
+    s.platform.setMousePointer(ui::MousePointer::Hourglass);
+    try {
+        const auto [down, up] = directionCaptions(n);
+        s.downCaption.setText(down);
+        s.upCaption.setText(up);
+        {
+            mapdata::RecordFile file =
+                s.folder.open(mapdata::kStationTimetableFile, mapdata::TimeRow::kLength);
+            const qint64 first = 600 * qint64(n);
+            const std::vector<mapdata::Record> records = file.readRange(first, 2 * kStationRows);
+            for (int i = 0; i < kStationRows; ++i) {
+                s.downRows[std::size_t(i)] = mapdata::TimeRow::read(records[std::size_t(i)]);
+                s.upRows[std::size_t(i)] =
+                    mapdata::TimeRow::read(records[std::size_t(kStationRows + i)]);
+            }
+        }
+        for (int r = 1; r < kStationRows; ++r) {
+            const mapdata::TimeRow& d = s.downRows[std::size_t(r - 1)];
+            const mapdata::TimeRow& u = s.upRows[std::size_t(r - 1)];
+            writeCell(s.grid, r, 0, QStringLiteral(" "));
+            s.grid.setText(d.name);
+            writeTime(s.grid, r, 1, d.arrival);
+            writeTime(s.grid, r, 2, d.departure);
+            writeCell(s.grid, r, 3, QStringLiteral(" "));
+            s.grid.setText(u.name);
+            writeTime(s.grid, r, 4, u.arrival);
+            writeTime(s.grid, r, 5, u.departure);
+        }
+    } catch (const std::exception&) {
+        s.platform.messageBox(QStringLiteral("エラー"), ui::kWarningIcon);
+    }
+    s.platform.setMousePointer(ui::MousePointer::Default);
+}
+
+} // namespace stations

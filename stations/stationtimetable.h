@@ -1,0 +1,37 @@
+// The station timetable window: the trains of both directions at one station.
+#pragma once
+
+#include "mapdata/mapgeometry.h"
+#include "ui/grid.h"
+#include "ui/textbox.h"
+#include "ui/window.h"
+
+#include <array>
+
+namespace stations {
+
+constexpr int kStationRows = 300; // rows per direction in the file; 299 are shown
+constexpr int kStationNumbers = 74;
+
+struct StationTimetable {
+    ui::Platform& platform;
+    const mapdata::DataFolder& folder;
+    ui::Window& window;        // Form3
+    ui::Grid& grid;            // Grid1: 300 rows, 6 columns, row 0 the header
+    ui::TextBox& title;        // Text1
+    ui::TextBox& downCaption;  // Text3
+    ui::TextBox& upCaption;    // Text4
+    const mapdata::MapGeometry& geometry;
+    qint16& currentStation;
+    std::array<mapdata::TimeRow, kStationRows>& downRows;
+    std::array<mapdata::TimeRow, kStationRows>& upRows;
+};
+
+// The direction captions of a station's line, down first.
+std::pair<QString, QString> directionCaptions(int stationNumber);
+
+// A press on the map at a map pixel; the first station frame that holds it opens.
+void hitTestStations(StationTimetable& s, qint16 x, qint16 y);
+void showStationTimetable(StationTimetable& s, qint16 stationNumber);
+
+} // namespace stations

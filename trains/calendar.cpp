@@ -1,0 +1,65 @@
+#include "trains/calendar.h"
+
+#include "mapdata/mapgeometry.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace trains {
+
+void loadCalendarPatterns(const mapdata::DataFolder& folder, CalendarPatterns& patterns)
+{
+    patterns.assign(kCalendarPatterns, {});
+    mapdata::RecordFile file =
+        folder.open(mapdata::kCalendarPatternFile, mapdata::CalendarDayRecord::kLength);
+    const QByteArray block = file.readBlock(1, kCalendarPatterns * kDaySlots);
+    const int held = int(block.size() / 2);
+    for (int q = 0; q < kCalendarPatterns; ++q)
+        for (int j = 0; j < kDaySlots; ++j) {
+            const int k = q * kDaySlots + j;
+            patterns[std::size_t(q)][std::size_t(j)] =
+                k < held ? mapdata::int16At(block.constData() + 2 * k) : qint16(0);
+        }
+}
+
+QPoint dayCellCentre(int day)
+{
+    const int n = day - 1;
+    return {15 * (n / 6) + 11, 15 * (n % 6) + 30};
+}
+
+void drawRunningDayCalendar(RunningDayCalendar& c, qint16 p)
+{
+    c.calendarMarksRunningDays = 1;
+    c.calendar.cls();
+    if (p > 300)
+        c.calendarMarksRunningDays = 0;
+    if (p == 0) {
+        c.caption.setText(QStringLiteral("全日運行"));
+        return;
+    }
+    if (p < 1 || p > kCalendarPatterns)
+        throw std::out_of_range("no such calendar pattern");
+    for (const qint16 day : c.patterns[std::size_t(p - 1)]) {
+        if (day == 0)
+            return;
+        markCalendarDay(c, day);
+    }
+}
+
+void markCalendarDay(RunningDayCalendar& c, int day)
+{
+    const QPoint centre = dayCellCentre(day);
+    QColor colour = kNoServiceColour;
+    if (c.calendarMarksRunningDays == 1) {
+        c.caption.setText(QStringLiteral("丸印・・運転日"));
+        colour = kRunningDayColour;
+    } else {
+        c.caption.setText(QStringLiteral("丸印・・運休日"));
+    }
+    const ui::Platform& p = c.calendar.platform();
+    c.calendar.circle(std::round(double(centre.x()) * p.twipsPerPixelX()),
+                      std::round(double(centre.y()) * p.twipsPerPixelY()), kDayCircleRadius, colour);
+}
+
+} // namespace trains

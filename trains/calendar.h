@@ -1,0 +1,37 @@
+// The running-day calendar: circles on the calendar picture for the days a train runs or not.
+#pragma once
+
+#include "mapdata/recordfile.h"
+#include "ui/picturebox.h"
+#include "ui/textbox.h"
+
+#include <array>
+#include <vector>
+
+namespace trains {
+
+constexpr int kCalendarPatterns = 400;
+constexpr int kDaySlots = 50;
+using CalendarPatterns = std::vector<std::array<qint16, kDaySlots>>;
+inline CalendarPatterns emptyCalendarPatterns() { return CalendarPatterns(kCalendarPatterns); }
+
+const QColor kRunningDayColour(255, 0, 0);
+const QColor kNoServiceColour(0, 0, 255);
+constexpr double kDayCircleRadius = 105; // twips, whatever the display
+
+void loadCalendarPatterns(const mapdata::DataFolder& folder, CalendarPatterns& patterns);
+
+struct RunningDayCalendar {
+    ui::PictureBox& calendar; // Form4's Picture4
+    ui::TextBox& caption;     // Form4's Text3
+    const CalendarPatterns& patterns;
+    qint16& calendarMarksRunningDays;
+};
+
+// The centre of a day's cell, in pixels of the calendar picture.
+QPoint dayCellCentre(int day);
+// Throws std::out_of_range for a pattern number that names no pattern.
+void drawRunningDayCalendar(RunningDayCalendar& c, qint16 patternNumber);
+void markCalendarDay(RunningDayCalendar& c, int day);
+
+} // namespace trains

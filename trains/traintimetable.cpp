@@ -1,0 +1,83 @@
+#include "trains/traintimetable.h"
+
+#include "mapdata/mapgeometry.h"
+
+#include <stdexcept>
+
+namespace trains {
+
+namespace {
+void reportError(ui::Platform& p)
+{
+    p.setMousePointer(ui::MousePointer::Default);
+    p.messageBox(QStringLiteral("エラー"), ui::kWarningIcon);
+}
+} // namespace
+
+void showTrainTimetable(TrainTimetable& t, qint16 trainNumber)
+{
+    t.window.show();
+    t.name.hide();
+    t.grid.hide();
+    t.platform.setMousePointer(ui::MousePointer::Hourglass);
+    const std::optional<int> k = t.findTrainByNumber(trainNumber);
+    // A number no entry holds opens an empty timetable and is reported, never fatal.
+    const mapdata::TrainIndexEntry entry =
+        k ? t.trainIndex[std::size_t(*k)] : mapdata::TrainIndexEntry{};
+    t.name.show();
+    t.name.setText(entry.name);
+    t.grid.show();
+
+    const std::array<QString, kStopRows> labels = stopLabelsFor(trainNumber);
+    t.grid.setCol(0);
+    for (int r = 0; r < kStopRows; ++r) {
+        t.grid.setRow(r);
+        t.grid.setText(labels[std::size_t(r)]);
+    }
+
+    mapdata::StopTimesRecord times;
+    bool readFailed = !k;
+    if (k) {
+        try {
+            mapdata::RecordFile file =
+                t.folder.open(mapdata::kStopTimesFile, mapdata::StopTimesRecord::kLength);
+            times = mapdata::StopTimesRecord::read(file.read(*k));
+        } catch (const mapdata::FileError&) {
+            readFailed = true;
+        }
+    }
+    t.grid.setCol(1);
+    for (int r = 0; r < kStopRows; ++r) {
+        t.grid.setRow(r);
+        t.grid.setText(QStringLiteral(" "));
+        if (times.stopTimes[std::size_t(r)] != mapdata::StopTimesRecord::kNoTime)
+            t.grid.setText(times.stopTimes[std::size_t(r)]);
+    }
+    t.grid.setSelEndCol(0);
+    t.grid.setSelEndRow(kStopRows - 1);
+
+    if (readFailed) {
+        // Without an entry or its stop times there is no picture, guide text or calendar.
+        t.picture.picture.setPicture(QImage());
+        t.picture.guide.setText(QString());
+        t.calendar.calendar.cls();
+        reportError(t.platform);
+        return;
+    }
+    try {
+        showTrainPictureAndGuide(t.picture, entry.pictureCode);
+        drawRunningDayCalendar(t.calendar, entry.patternNumber);
+    } catch (const std::exception&) {
+        reportError(t.platform);
+        return;
+    }
+    t.platform.setMousePointer(ui::MousePointer::Default);
+}
+
+void hideTrainTimetableContents(TrainTimetable& t)
+{
+    t.name.hide();
+    t.grid.hide();
+}
+
+} // namespace trains

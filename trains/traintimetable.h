@@ -1,0 +1,32 @@
+// The train timetable window: the train's name, stops and times, picture, guide and calendar.
+#pragma once
+
+#include "mapdata/mapgeometry.h"
+#include "trains/calendar.h"
+#include "trains/labelsets.h"
+#include "trains/trainpicture.h"
+#include "ui/grid.h"
+#include "ui/window.h"
+
+#include <functional>
+#include <optional>
+
+namespace trains {
+
+struct TrainTimetable {
+    ui::Platform& platform;
+    const mapdata::DataFolder& folder;
+    ui::Window& window; // Form4
+    ui::TextBox& name;  // Text1
+    ui::Grid& grid;     // Grid1: 41 rows, labels and times
+    TrainPicture picture;
+    RunningDayCalendar calendar;
+    const std::vector<mapdata::TrainIndexEntry>& trainIndex;
+    std::function<std::optional<int>(qint16 trainNumber)> findTrainByNumber;
+};
+
+void showTrainTimetable(TrainTimetable& t, qint16 trainNumber);
+// A press on the map that found no train hides the name and the stop list.
+void hideTrainTimetableContents(TrainTimetable& t);
+
+} // namespace trains
