@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "clock/clock.h"
 #include "clock/timepanel.h"
+#include "help/help.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
 #include "mapview/mapclick.h"
@@ -78,6 +79,7 @@ struct AppState {
     std::optional<stations::StationTimetable> stationTimetable;
     std::optional<stations::RowLookup> rowLookup;
     std::optional<trains::TrainTimetable> trainTimetable;
+    std::optional<help::Help> help;
     void loadPositionSlot();
     void drawTrainLayer();
 

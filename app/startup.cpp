@@ -110,6 +110,27 @@ void wireEvents(AppState& s)
         mapview::mapMouseDown(*s.mapClick, x, y);
     };
 
+    s.help.emplace(help::Help{s.platform,
+                              s.folder,
+                              f.picture37,
+                              f.picture45,
+                              {{&f.picture8, QStringLiteral("help9.bmp")},
+                               {&f.picture38, QStringLiteral("help1.bmp")},
+                               {&f.picture40, QStringLiteral("help3.bmp")},
+                               {&f.picture41, QStringLiteral("help4.bmp")},
+                               {&f.picture42, QStringLiteral("help5.bmp")},
+                               {&f.picture43, QStringLiteral("help6.bmp")},
+                               {&f.picture44, QStringLiteral("help7.bmp")},
+                               {&f.picture25, QStringLiteral("help10.bmp")},
+                               {&f.picture27, QStringLiteral("help8.bmp")}},
+                              s.helpOpen,
+                              s.helpPageShown});
+    f.picture20.onClick = [&s] { help::openHelp(*s.help); };
+    f.window.setMenuHandler(QStringLiteral("説明"), [&s] { help::openHelp(*s.help); });
+    for (const help::HelpEntry& e : s.help->entries)
+        e.box->onClick = [&s, page = e.page] { help::showHelpPage(*s.help, page); };
+    f.picture45.onClick = [&s] { help::helpBack(*s.help); };
+
     // An error no handler caught ends the run, as the toolkit would end it.
     s.platform.onUnhandledError = [&s](const std::exception& e) {
         if (const auto* file = dynamic_cast<const mapdata::FileError*>(&e))
