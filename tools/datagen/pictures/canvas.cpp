@@ -10,8 +10,7 @@
 
 namespace datagen::pictures {
 
-QFont uiFont(int pixelSize, bool bold, Face face)
-{
+QFont uiFont(int pixelSize, bool bold, Face face) {
     QFont font(face == Face::Mincho ? QStringLiteral("IPAMincho") : QStringLiteral("IPAGothic"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -23,8 +22,7 @@ QFont uiFont(int pixelSize, bool bold, Face face)
 }
 
 Canvas::Canvas(const QString& file, int width, int height, const QColor& fill,
-               QImage::Format format)
-{
+               QImage::Format format) {
     picture_.file = file;
     picture_.image = QImage(width, height, format);
     picture_.image.fill(fill);
@@ -33,15 +31,12 @@ Canvas::Canvas(const QString& file, int width, int height, const QColor& fill,
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
 
-Canvas::~Canvas()
-{
-    if (painter_.isActive())
-        painter_.end();
+Canvas::~Canvas() {
+    if (painter_.isActive()) painter_.end();
 }
 
 QRectF Canvas::text(const QRectF& box, const QString& s, const QFont& font, const QColor& colour,
-                    int flags)
-{
+                    int flags) {
     const QRectF bounds = QFontMetricsF(font).boundingRect(box, flags, s);
     painter_.setFont(font);
     painter_.setPen(colour);
@@ -51,8 +46,7 @@ QRectF Canvas::text(const QRectF& box, const QString& s, const QFont& font, cons
 }
 
 qreal Canvas::paragraph(const QRectF& box, qreal top, const QString& s, const QFont& font,
-                        const QColor& colour)
-{
+                        const QColor& colour) {
     const QFontMetricsF metrics(font);
     QTextLayout layout(s, font);
     QTextOption option;
@@ -82,14 +76,12 @@ qreal Canvas::paragraph(const QRectF& box, qreal top, const QString& s, const QF
     return y;
 }
 
-Picture Canvas::finish()
-{
+Picture Canvas::finish() {
     painter_.end();
     return std::move(picture_);
 }
 
-void drawButtonFace(QPainter& p, const QRectF& rect, const QColor& surround)
-{
+void drawButtonFace(QPainter& p, const QRectF& rect, const QColor& surround) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect, surround);
@@ -109,8 +101,7 @@ void drawButtonFace(QPainter& p, const QRectF& rect, const QColor& surround)
     p.restore();
 }
 
-void drawAccentStrip(QPainter& p, const QRectF& rect, const QColor& accent)
-{
+void drawAccentStrip(QPainter& p, const QRectF& rect, const QColor& accent) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath face;
@@ -120,8 +111,7 @@ void drawAccentStrip(QPainter& p, const QRectF& rect, const QColor& accent)
     p.restore();
 }
 
-void drawPanel(QPainter& p, const QRect& rect)
-{
+void drawPanel(QPainter& p, const QRect& rect) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(rect, look::kPanel);
@@ -138,8 +128,7 @@ void drawPanel(QPainter& p, const QRect& rect)
     p.restore();
 }
 
-void drawSunkenWell(QPainter& p, const QRect& rect)
-{
+void drawSunkenWell(QPainter& p, const QRect& rect) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRect outer = rect.adjusted(-1, -1, 1, 1);
@@ -153,9 +142,7 @@ void drawSunkenWell(QPainter& p, const QRect& rect)
     p.restore();
 }
 
-void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour,
-                   bool fast)
-{
+void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(colour, 1.4));
@@ -164,21 +151,11 @@ void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColo
     p.setPen(QPen(colour, 1.3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(centre, centre + QPointF(0, -radius * 0.7));
     p.drawLine(centre, centre + QPointF(radius * 0.55, radius * 0.15));
-    if (fast) {
-        // Speed marks behind the dial: the simulated clock runs faster than time.
-        p.setPen(QPen(colour, 1.1, Qt::SolidLine, Qt::RoundCap));
-        for (int i = -1; i <= 1; ++i) {
-            const qreal y = centre.y() + i * radius * 0.55;
-            p.drawLine(QPointF(centre.x() - radius - 4.5 + std::abs(i), y),
-                       QPointF(centre.x() - radius - 1.5, y));
-        }
-    }
     p.restore();
 }
 
 void drawTriangle(QPainter& p, const QPointF& centre, qreal size, int directionDegrees,
-                  const QColor& colour)
-{
+                  const QColor& colour) {
     // Pointing right, then turned; size is the length from the base to the tip.
     const qreal h = size / 2;
     QPolygonF tri;

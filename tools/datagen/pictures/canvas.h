@@ -22,8 +22,8 @@ inline const QColor kInk(20, 40, 72);
 inline const QColor kPanel(192, 192, 192);
 inline const QColor kPanelLight(240, 240, 240);
 inline const QColor kPanelShade(128, 128, 128);
-inline const QColor kRun(196, 40, 40);     // the clock runs (the button stops it)
-inline const QColor kHalt(30, 140, 60);    // the clock stands (the button starts it)
+inline const QColor kRun(196, 40, 40);  // the clock runs (the button stops it)
+inline const QColor kHalt(30, 140, 60); // the clock stands (the button starts it)
 inline const QColor kSimulated(222, 120, 0);
 inline const QColor kReal(30, 90, 190);
 inline const QColor kHeading(24, 60, 120);
@@ -33,7 +33,7 @@ constexpr qreal kRadius = 4;
 
 // A picture under construction: a painter on its image and the record of its texts.
 class Canvas {
-public:
+  public:
     Canvas(const QString& file, int width, int height, const QColor& fill,
            QImage::Format format = QImage::Format_RGB32);
     ~Canvas();
@@ -58,7 +58,7 @@ public:
     // Ends painting and hands the picture over.
     Picture finish();
 
-private:
+  private:
     Picture picture_;
     QPainter painter_;
 };
@@ -76,8 +76,7 @@ void drawPanel(QPainter& p, const QRect& rect);
 void drawSunkenWell(QPainter& p, const QRect& rect);
 
 // Small pictograms of the buttons.
-void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour,
-                   bool fast);
+void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour);
 void drawTriangle(QPainter& p, const QPointF& centre, qreal size, int directionDegrees,
                   const QColor& colour);
 

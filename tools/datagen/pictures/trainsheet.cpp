@@ -1,0 +1,516 @@
+// Side views of the 1997 Shinkansen rolling stock, one per cell of the train-picture sheet.
+#include "tools/datagen/pictures/trainsheet.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace datagen::pictures {
+
+namespace {
+
+// Sixteen colours: the program shows the sheet as a 16-colour picture.
+constexpr QRgb kSheet = qRgb(255, 255, 255);
+constexpr QRgb kSky = qRgb(222, 238, 250);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(250, 250, 250);
+constexpr QRgb kSilver = qRgb(196, 200, 206);
+constexpr QRgb kGrey = qRgb(128, 130, 136);
+constexpr QRgb kDark = qRgb(56, 60, 70);
+constexpr QRgb kBlue = qRgb(0, 70, 160);
+constexpr QRgb kNavy = qRgb(20, 34, 84);
+constexpr QRgb kGreen = qRgb(0, 120, 72);
+constexpr QRgb kIvory = qRgb(244, 234, 200);
+constexpr QRgb kYellow = qRgb(250, 196, 0);
+constexpr QRgb kRed = qRgb(196, 20, 48);
+constexpr QRgb kPink = qRgb(222, 72, 142);
+constexpr QRgb kViolet = qRgb(72, 70, 150);
+constexpr QRgb kSteel = qRgb(116, 136, 166);
+
+// Rows of a cell, counted from its top.
+constexpr int kFloor = 30; // underside of the bodies
+constexpr int kRail = 35;
+
+enum class Stock { S0, S0West, S100, S300, S500, S200, S200Sharp, E1, E2, E4, S400, E3 };
+
+struct Band {
+    int y0; // first row
+    int y1; // row after the last
+    QRgb colour;
+};
+
+// The nose is two cubic curves: from the roof down to the tip, and from the tip back under
+// to the skirt. a and b place the upper curve's control points as fractions of the nose's
+// length (from the tip) and of its drop (from the roof).
+struct Look {
+    int top;    // roof row
+    qreal nose; // length of the nose
+    qreal tipY; // row of the tip
+    qreal a1, b1, a2, b2;
+    qreal under;            // how far back the lower curve meets the skirt
+    qreal screen0, screen1; // windscreen along the upper curve, 0 = roof, 1 = tip
+    QRgb body;
+    std::vector<Band> bands;
+    QRgb lowerNose; // the nose's lower half in a band colour (0 = none)
+    int windowTop;
+    int windowHeight;
+    int windowWidth;
+    int windowPitch;
+    bool doubleDeck; // every car double-deck
+    int carLength;
+    bool snowplough;
+    bool wingPantograph; // the 500系's T-shaped collector
+};
+
+const Look& lookOf(Stock stock) {
+    static const Look s0{9,     30,    22,   0.45, 0,      0,
+                         0.5,   5,     0.18, 0.45, kWhite, {{14, 19, kBlue}, {26, 30, kBlue}},
+                         kBlue, 15,    3,    4,    7,      false,
+                         132,   false, false};
+    static const Look s0West{
+        9,     30,    22,   0.45, 0,      0,
+        0.5,   5,     0.18, 0.45, kWhite, {{14, 19, kBlue}, {21, 22, kBlue}, {26, 30, kBlue}},
+        kBlue, 15,    3,    4,    7,      false,
+        132,   false, false};
+    static const Look s100{9,    40,    24,   0.55, 0.02,   0.2,
+                           0.75, 6,     0.12, 0.4,  kWhite, {{19, 23, kBlue}, {24, 25, kBlue}},
+                           0,    14,    3,    4,    6,      false,
+                           136,  false, false};
+    static const Look s300{10,   36,    26,   0.7,  0,      0.3,
+                           0.85, 4,     0.2,  0.42, kWhite, {{21, 22, kBlue}, {23, 27, kBlue}},
+                           0,    14,    3,    3,    5,      false,
+                           136,  false, false};
+    static const Look s500{11,  76,    25,   0.8, 0,       0.4,
+                           0.9, 8,     0.22, 0.4, kSilver, {{0, 20, kSteel}, {20, 22, kBlue}},
+                           0,   14,    3,    4,   7,       false,
+                           150, false, true};
+    static const Look s200{9,      30,   22,   0.45, 0,      0,
+                           0.5,    5,    0.18, 0.45, kIvory, {{14, 19, kGreen}, {26, 30, kGreen}},
+                           kGreen, 15,   3,    4,    7,      false,
+                           132,    true, false};
+    static const Look s200Sharp{
+        9,    40,   24,   0.55, 0.02,   0.2,
+        0.75, 6,    0.12, 0.4,  kIvory, {{14, 19, kGreen}, {26, 30, kGreen}},
+        0,    15,   3,    4,    7,      false,
+        136,  true, false};
+    static const Look e1{
+        3, 50, 23, 0.5, 0, 0.22, 0.8, 6,    0.2,  0.4, kWhite, {{15, 17, kGreen}, {17, 30, kSteel}},
+        0, 20, 3,  4,   7, true, 140, true, false};
+    static const Look e2{9,   44,   24,   0.55, 0,      0.22,
+                         0.8, 5,    0.16, 0.38, kWhite, {{20, 22, kPink}, {22, 30, kViolet}},
+                         0,   14,   3,    4,    6,      false,
+                         136, true, false};
+    static const Look e4{3,    64,   24,   0.62, 0.05,   0.38,
+                         0.92, 7,    0.15, 0.33, kWhite, {{15, 17, kYellow}, {17, 30, kViolet}},
+                         0,    20,   3,    4,    7,      true,
+                         150,  true, false};
+    static const Look s400{
+        12, 14, 25, 0.35, 0.35, 0,     0.6, 2,    0.05, 0.5, kSilver, {{15, 20, kGrey}},
+        0,  16, 3,  4,    6,    false, 110, true, false};
+    static const Look e3{12,   32,   24,   0.5, 0,       0.15,
+                         0.75, 5,    0.15, 0.4, kSilver, {{0, 21, kRed}, {21, 22, kWhite}},
+                         0,    15,   3,    4,   6,       false,
+                         116,  true, false};
+    switch (stock) {
+    case Stock::S0:
+        return s0;
+    case Stock::S0West:
+        return s0West;
+    case Stock::S100:
+        return s100;
+    case Stock::S300:
+        return s300;
+    case Stock::S500:
+        return s500;
+    case Stock::S200:
+        return s200;
+    case Stock::S200Sharp:
+        return s200Sharp;
+    case Stock::E1:
+        return e1;
+    case Stock::E2:
+        return e2;
+    case Stock::E4:
+        return e4;
+    case Stock::S400:
+        return s400;
+    case Stock::E3:
+        return e3;
+    }
+    return s0;
+}
+
+// One train set: from its nose tip at the left over length pixels; without a tail it runs
+// on past the cell's right edge.
+struct Set {
+    Stock stock;
+    int length = 0; // 0 = to the end of the cell
+    bool tail = false;
+    std::vector<int> doubleDeckCars = {};
+};
+
+struct Composition {
+    int picture;
+    std::vector<Set> sets;
+};
+
+// Which stock each picture number shows; data/README.md lists the same in words.
+const std::vector<Composition>& compositions() {
+    static const std::vector<Composition> all = {
+        {1, {{Stock::S0}}},
+        {2, {{Stock::S100}}},
+        {3, {{Stock::S300}}},
+        {4, {{Stock::S500}}},
+        {5, {{Stock::S200}}},
+        {6, {{Stock::E1}}},
+        {7, {{Stock::E2}}},
+        {8, {{Stock::E4}}},
+        {9, {{Stock::S400}}},
+        {10, {{Stock::E3}}},
+        {11, {{Stock::S0}}},
+        {12, {{Stock::S0, 240, true}}},
+        {13, {{Stock::S100, 0, false, {1, 2}}}},
+        {14, {{Stock::S200, 0, false, {1}}}},
+        {15, {{Stock::S300}}},
+        {16, {{Stock::S500}}},
+        {17, {{Stock::E3, 122, true}, {Stock::E2}}},
+        {18, {{Stock::E3, 122, true}, {Stock::S200}}},
+        {19, {{Stock::S400, 196, true}}},
+        {20, {{Stock::S100}}},
+        {21, {{Stock::E2, 242, true}}},
+        {22, {{Stock::E3, 196, true}}},
+        {23, {{Stock::S200}}},
+        {24, {{Stock::S200, 197, true}}},
+        {25, {{Stock::E1}}},
+        {26, {{Stock::E4}}},
+        {27, {{Stock::S400}}},
+        {28, {{Stock::S300}}},
+        {29, {{Stock::S200, 132, true}, {Stock::S400}}},
+        {31, {{Stock::E2}}},
+        {32, {{Stock::E2, 140, true}, {Stock::E3}}},
+        {-10, {{Stock::S0West}}},
+        {-11, {{Stock::S200Sharp}}},
+        {-12, {{Stock::S400, 120, true}, {Stock::S200}}},
+    };
+    return all;
+}
+
+QPointF cubicAt(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                qreal t) {
+    const qreal u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+// Geometry of one car: where it runs, its roof, and which ends carry a nose.
+struct Car {
+    qreal xa;
+    qreal xb;
+    int top;
+    bool front;
+    bool tail;
+    bool doubleDeck;
+};
+
+// Points of the upper nose curve, for a nose at the left end (mirror for the tail).
+struct NoseCurve {
+    QPointF p0, p1, p2, p3;
+};
+
+NoseCurve noseCurve(const Look& look, qreal tipX, int top, int dir) {
+    // dir 1: nose at the left, tip at tipX, the body to the right; dir -1: the mirror.
+    const qreal drop = look.tipY - top;
+    return {QPointF(tipX + dir * look.nose, top),
+            QPointF(tipX + dir * look.nose * look.a1, top + drop * look.b1),
+            QPointF(tipX + dir * look.nose * look.a2, top + drop * look.b2),
+            QPointF(tipX, look.tipY)};
+}
+
+QPainterPath carOutline(const Look& look, const Car& car) {
+    QPainterPath path;
+    const qreal bottom = kFloor;
+    const qreal lowerCtl = look.tipY + (bottom - look.tipY) * 0.6;
+    if (car.front) {
+        const NoseCurve c = noseCurve(look, car.xa, car.top, 1);
+        path.moveTo(c.p0);
+        path.cubicTo(c.p1, c.p2, c.p3);
+        path.cubicTo(QPointF(car.xa, lowerCtl), QPointF(car.xa + look.under * 0.3, bottom),
+                     QPointF(car.xa + look.under, bottom));
+    } else {
+        path.moveTo(car.xa, car.top);
+        path.lineTo(car.xa, bottom);
+    }
+    if (car.tail) {
+        const NoseCurve c = noseCurve(look, car.xb, car.top, -1);
+        path.lineTo(car.xb - look.under, bottom);
+        path.cubicTo(QPointF(car.xb - look.under * 0.3, bottom), QPointF(car.xb, lowerCtl), c.p3);
+        path.cubicTo(c.p2, c.p1, c.p0);
+    } else {
+        path.lineTo(car.xb, bottom);
+        path.lineTo(car.xb, car.top);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void fillRows(QPainter& p, qreal x0, qreal x1, int y0, int y1, QRgb colour) {
+    p.fillRect(QRectF(x0, y0, x1 - x0, y1 - y0), QColor(colour));
+}
+
+void drawWindowRow(QPainter& p, qreal x0, qreal x1, int y, int h, const Look& look) {
+    const int pitch = look.windowPitch;
+    for (qreal x = x0; x + look.windowWidth <= x1; x += pitch)
+        fillRows(p, std::round(x), std::round(x) + look.windowWidth, y, y + h, kDark);
+}
+
+void drawWindscreen(QPainter& p, const Look& look, const Car& car, bool atFront) {
+    const int dir = atFront ? 1 : -1;
+    const NoseCurve c = noseCurve(look, atFront ? car.xa : car.xb, car.top, dir);
+    const QPointF s0 = cubicAt(c.p0, c.p1, c.p2, c.p3, look.screen0);
+    const QPointF s1 = cubicAt(c.p0, c.p1, c.p2, c.p3, look.screen1);
+    QPolygonF screen;
+    screen << s0 + QPointF(0, 1) << s1 + QPointF(dir * 1, 1) << s1 + QPointF(dir * 3, 4)
+           << s0 + QPointF(dir * 1, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kNavy));
+    p.drawPolygon(screen);
+    // The side window of the cab, just behind the windscreen.
+    const qreal side = atFront ? car.xa + look.nose + 2 : car.xb - look.nose - 5;
+    const int y = car.doubleDeck ? car.top + 5 : look.windowTop;
+    fillRows(p, side, side + 3, y, y + 3, kDark);
+}
+
+void drawLowerNose(QPainter& p, const Look& look, const Car& car, bool atFront) {
+    // The lower half of a round nose takes the skirt colour and sweeps back into the band.
+    const int skirt = look.bands.back().y0;
+    const int dir = atFront ? 1 : -1;
+    const qreal tip = atFront ? car.xa : car.xb;
+    QPolygonF lower;
+    lower << QPointF(tip - dir, look.tipY + 1)
+          << QPointF(tip + dir * look.nose * 0.75, look.tipY + 1)
+          << QPointF(tip + dir * (look.nose + 10), skirt)
+          << QPointF(tip + dir * (look.nose + 10), kFloor) << QPointF(tip - dir, kFloor);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(look.lowerNose));
+    p.drawPolygon(lower);
+}
+
+void drawBogie(QPainter& p, qreal centre) {
+    const qreal c = std::round(centre);
+    fillRows(p, c - 8, c + 8, kFloor, kFloor + 3, kDark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kBlack));
+    p.drawEllipse(QPointF(c - 5, kRail - 2), 2, 2);
+    p.drawEllipse(QPointF(c + 5, kRail - 2), 2, 2);
+}
+
+void drawPantograph(QPainter& p, qreal x, int roof, bool wing) {
+    p.setPen(QColor(kDark));
+    p.setBrush(Qt::NoBrush);
+    const int base = roof - 1;
+    if (wing) {
+        p.drawLine(QPointF(x, base), QPointF(x, base - 5));
+        p.drawLine(QPointF(x - 4, base - 5), QPointF(x + 4, base - 5));
+        return;
+    }
+    p.drawLine(QPointF(x - 3, base), QPointF(x + 3, base));
+    p.drawLine(QPointF(x - 3, base), QPointF(x, base - 4));
+    p.drawLine(QPointF(x + 3, base), QPointF(x, base - 4));
+    p.drawLine(QPointF(x - 4, base - 4), QPointF(x + 4, base - 4));
+}
+
+void drawCar(QPainter& p, const Look& look, const Car& car, int index) {
+    const QPainterPath outline = carOutline(look, car);
+    p.save();
+    p.setClipPath(outline, Qt::IntersectClip);
+    fillRows(p, car.xa - 2, car.xb + 2, 0, kFloor, look.body);
+    for (const Band& band : look.bands)
+        fillRows(p, car.xa - 2, car.xb + 2, band.y0, band.y1, band.colour);
+    if (look.lowerNose != 0 && car.front) drawLowerNose(p, look, car, true);
+    if (look.lowerNose != 0 && car.tail) drawLowerNose(p, look, car, false);
+
+    const qreal start = car.front ? car.xa + look.nose + 8 : car.xa + 6;
+    const qreal end = car.tail ? car.xb - look.nose - 8 : car.xb - 6;
+    if (car.doubleDeck) {
+        drawWindowRow(p, start, end, car.top + 5, 4, look);
+        drawWindowRow(p, start, end, look.doubleDeck ? look.windowTop : look.windowTop + 2,
+                      look.windowHeight, look);
+    } else {
+        drawWindowRow(p, start, end, look.windowTop, look.windowHeight, look);
+    }
+    if (car.front) drawWindscreen(p, look, car, true);
+    if (car.tail) drawWindscreen(p, look, car, false);
+    // Doors at both ends of the passenger space, a shade darker than the body.
+    p.setPen(QColor(look.body == kSilver ? kGrey : kSilver));
+    p.setBrush(Qt::NoBrush);
+    const int doorTop = (car.doubleDeck ? car.top + 5 : look.windowTop) - 1;
+    for (qreal x : {start - 6, end + 1}) {
+        if (x - car.xa < 3 || car.xb - x < 8) continue;
+        p.drawRect(QRectF(std::round(x), doorTop, 4, kFloor - 3 - doorTop));
+    }
+    p.restore();
+
+    p.setPen(QColor(kGrey));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    if (car.front) {
+        p.fillRect(QRectF(car.xa + 2, look.tipY + 1, 2, 1), QColor(kYellow));
+        if (look.snowplough)
+            fillRows(p, car.xa + look.under - 1, car.xa + look.under + 9, kFloor - 1, kFloor + 1,
+                     kDark);
+    }
+    if (car.tail) p.fillRect(QRectF(car.xb - 4, look.tipY + 1, 2, 1), QColor(kRed));
+
+    const qreal frontBogie = car.front ? car.xa + std::max(look.nose * 0.6, 20.0) : car.xa + 14;
+    const qreal rearBogie = car.tail ? car.xb - std::max(look.nose * 0.6, 20.0) : car.xb - 14;
+    fillRows(p, frontBogie, rearBogie, kFloor, kFloor + 2, kDark);
+    drawBogie(p, frontBogie);
+    drawBogie(p, rearBogie);
+    if (index == 1 && !car.doubleDeck) drawPantograph(p, car.xa + 34, car.top, look.wingPantograph);
+}
+
+// Draws a set whose nose tip is at x; returns the x after its tail.
+qreal drawSet(QPainter& p, const Set& set, qreal x, qreal cellEnd) {
+    const Look& look = lookOf(set.stock);
+    std::vector<Car> cars;
+    if (set.tail) {
+        const int n = std::max(1, int(std::lround(double(set.length) / look.carLength)));
+        const qreal each = qreal(set.length) / n;
+        for (int i = 0; i < n; ++i)
+            cars.push_back({x + i * each, x + (i + 1) * each - (i + 1 < n ? 2 : 0), look.top,
+                            i == 0, i + 1 == n, false});
+    } else {
+        for (qreal xa = x; xa < cellEnd; xa += look.carLength)
+            cars.push_back({xa, xa + look.carLength - 2, look.top, xa == x, false, false});
+    }
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        Car& car = cars[i];
+        const bool extraDeck = std::find(set.doubleDeckCars.begin(), set.doubleDeckCars.end(),
+                                         int(i)) != set.doubleDeckCars.end();
+        car.doubleDeck = look.doubleDeck || extraDeck;
+        if (extraDeck) car.top = 4;
+        drawCar(p, look, car, int(i));
+        // The gangway between two cars.
+        if (i + 1 < cars.size()) fillRows(p, car.xb, car.xb + 2, car.top + 4, kFloor - 2, kDark);
+    }
+    return set.tail ? x + set.length : cellEnd;
+}
+
+void drawGround(QPainter& p, const QRect& cell) {
+    p.fillRect(QRect(0, 0, cell.width(), kCellHeight), QColor(kSky));
+    p.fillRect(QRect(0, kRail, cell.width(), 1), QColor(kGrey));
+    p.fillRect(QRect(0, kRail + 1, cell.width(), kCellHeight - kRail - 1), QColor(kIvory));
+    for (int x = 2; x < cell.width(); x += 6)
+        p.fillRect(QRect(x, kRail + 1, 3, 1), QColor(kSilver));
+}
+
+// A generic bullet train with the word 新幹線 on its side, for numbers without a picture.
+void drawNeutral(Canvas& canvas, const QRect& area) {
+    QPainter& p = canvas.painter();
+    const qreal x0 = area.left() + 6;
+    const qreal x1 = area.right() - 5;
+    QPainterPath body;
+    body.moveTo(x0 + 34, area.top() + 9);
+    body.cubicTo(x0 + 14, area.top() + 9, x0, area.top() + 17, x0, area.top() + 24);
+    body.cubicTo(x0, area.top() + 28, x0 + 2, area.top() + kFloor, x0 + 6, area.top() + kFloor);
+    body.lineTo(x1 - 6, area.top() + kFloor);
+    body.cubicTo(x1 - 2, area.top() + kFloor, x1, area.top() + 28, x1, area.top() + 24);
+    body.cubicTo(x1, area.top() + 17, x1 - 14, area.top() + 9, x1 - 34, area.top() + 9);
+    body.closeSubpath();
+    p.save();
+    p.setClipPath(body, Qt::IntersectClip);
+    p.fillRect(area, QColor(kSilver));
+    p.fillRect(QRectF(area.left(), area.top() + 26, area.width(), 2), QColor(kGrey));
+    p.restore();
+    p.setPen(QColor(kGrey));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(body);
+    for (qreal b : {x0 + 24.0, x1 - 24.0}) {
+        const qreal c = std::round(b);
+        fillRows(p, c - 8, c + 8, area.top() + kFloor, area.top() + kFloor + 3, kDark);
+    }
+    QFont font = uiFont(13, true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    canvas.text(QRectF(x0 + 30, area.top() + 11, x1 - x0 - 60, 15), QStringLiteral("新幹線"), font,
+                QColor(kNavy));
+}
+
+const Composition* compositionOf(int picture) {
+    for (const Composition& c : compositions())
+        if (c.picture == picture) return &c;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<QRgb> trainSheetPalette() {
+    return {kSheet, kSky,   kBlack, kWhite,  kSilver, kGrey, kDark,   kBlue,
+            kNavy,  kGreen, kIvory, kYellow, kRed,    kPink, kViolet, kSteel};
+}
+
+QRgb trainSheetBackground() {
+    return kSheet;
+}
+
+const std::vector<SheetCell>& sheetCells() {
+    static const std::vector<SheetCell> cells = {
+        {-10, 275, 411, 236}, {-11, 513, 411, 269}, {-12, 1, 370, 267},  {1, 1, 1, 265},
+        {2, 1, 42, 265},      {3, 1, 83, 265},      {4, 1, 124, 265},    {5, 1, 165, 265},
+        {6, 1, 206, 265},     {7, 1, 247, 201},     {8, 1, 288, 265},    {9, 1, 329, 265},
+        {10, 267, 329, 265},  {11, 539, 329, 100},  {12, 267, 1, 247},   {13, 267, 42, 293},
+        {14, 267, 83, 265},   {15, 267, 124, 201},  {16, 267, 165, 139}, {17, 267, 206, 265},
+        {18, 203, 247, 265},  {19, 406, 165, 202},  {20, 562, 42, 138},  {21, 406, 288, 248},
+        {22, 469, 247, 202},  {23, 267, 288, 138},  {24, 469, 124, 203}, {25, 533, 83, 139},
+        {26, 533, 206, 138},  {27, 640, 329, 105},  {28, 270, 370, 237}, {29, 509, 370, 269},
+        {30, 514, 1, 185},    {31, 609, 165, 172},  {32, 1, 411, 272},   {0, 515, 1, 157},
+    };
+    return cells;
+}
+
+void drawTrainCell(Canvas& canvas, const QRect& rect, int picture) {
+    QPainter& p = canvas.painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setClipRect(rect);
+    p.translate(rect.topLeft());
+    drawGround(p, rect);
+    const Composition* composition = compositionOf(picture);
+    p.restore();
+    if (!composition) {
+        // Picture 30 shares its place with the default cell, which starts one pixel further
+        // right; both show the neutral picture there.
+        const QRect area =
+            picture == 30 ? QRect(rect.left() + 1, rect.top(), 157, kCellHeight) : rect;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setClipRect(rect);
+        drawNeutral(canvas, area);
+        p.restore();
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setClipRect(rect);
+    p.translate(rect.topLeft());
+    qreal x = 3;
+    for (const Set& set : composition->sets)
+        x = drawSet(p, set, x, rect.width() + 4) + 2;
+    p.restore();
+}
+
+Picture drawTrainSheet() {
+    Canvas canvas(QStringLiteral("trainsheet.bmp"), kSheetWidth, kSheetHeight, QColor(kSheet));
+    for (const SheetCell& cell : sheetCells())
+        drawTrainCell(canvas, QRect(cell.x, cell.y, cell.width, kCellHeight), cell.picture);
+    Picture sheet = canvas.finish();
+    QList<QRgb> palette;
+    for (QRgb c : trainSheetPalette())
+        palette << c;
+    sheet.image = sheet.image.convertToFormat(QImage::Format_Indexed8, palette,
+                                              Qt::ThresholdDither | Qt::AvoidDither);
+    return sheet;
+}
+
+} // namespace datagen::pictures
