@@ -33,7 +33,7 @@ constexpr int kSettingLeft = 2592, kSettingTop = 756; // Picture28
 
 using Content = std::function<void(Canvas&, const QRectF& face)>;
 
-struct ButtonSpec {
+struct ButtonDesign {
     const char* file;
     int width;
     int height;
@@ -120,9 +120,9 @@ void helpIcon(Canvas& c, const QRectF& face) {
            uiFont(10, true), look::kInk);
 }
 
-const std::vector<ButtonSpec>& buttonSpecs() {
+const std::vector<ButtonDesign>& buttonDesigns() {
     const QColor grey = look::kPanel;
-    static const std::vector<ButtonSpec> specs = {
+    static const std::vector<ButtonDesign> designs = {
         {"f1_picture2.bmp", 31, 31, kOlive, [](Canvas& c, const QRectF& f) { arrow(c, f, -90); }},
         {"f1_picture3.bmp", 31, 31, kOlive, [](Canvas& c, const QRectF& f) { arrow(c, f, 180); }},
         {"f1_picture4.bmp", 31, 31, kOlive, [](Canvas& c, const QRectF& f) { arrow(c, f, 0); }},
@@ -164,14 +164,14 @@ const std::vector<ButtonSpec>& buttonSpecs() {
              lines(c, f, {{QStringLiteral("この時刻に設定"), uiFont(12, true)}});
          }},
     };
-    return specs;
+    return designs;
 }
 
-Picture drawButton(const ButtonSpec& spec) {
-    Canvas c(QString::fromLatin1(spec.file), spec.width, spec.height, spec.surround);
-    const QRectF face(0, 0, spec.width, spec.height);
-    drawButtonFace(c.painter(), face, spec.surround);
-    spec.content(c, face);
+Picture drawButton(const ButtonDesign& design) {
+    Canvas c(QString::fromLatin1(design.file), design.width, design.height, design.surround);
+    const QRectF face(0, 0, design.width, design.height);
+    drawButtonFace(c.painter(), face, design.surround);
+    design.content(c, face);
     return c.finish();
 }
 
@@ -297,14 +297,14 @@ Picture drawTrainWindowSide() {
 } // namespace
 
 Picture drawButtonPicture(const QString& file) {
-    for (const ButtonSpec& spec : buttonSpecs())
-        if (file == QLatin1String(spec.file)) return drawButton(spec);
+    for (const ButtonDesign& design : buttonDesigns())
+        if (file == QLatin1String(design.file)) return drawButton(design);
     throw std::runtime_error("no button " + file.toStdString());
 }
 
 void drawWindowPictures(std::vector<Picture>& out) {
-    for (const ButtonSpec& spec : buttonSpecs())
-        out.push_back(drawButton(spec));
+    for (const ButtonDesign& design : buttonDesigns())
+        out.push_back(drawButton(design));
     out.push_back(drawClockPanel());
     out.push_back(drawSettingPanel());
     out.push_back(drawStartPicture());

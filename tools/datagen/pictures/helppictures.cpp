@@ -68,7 +68,7 @@ Picture drawEntry(const Entry& e) {
     // Two lines where one does not fit the height's worth of type.
     QStringList lines{label};
     if (h >= 34) lines = QStringList{label.left(7), label.mid(7)};
-    const QFont font = fittingFont(lines, w - 8, h >= 30 ? 14 : 13, true);
+    const QFont font = fittingFont(lines, w - 8, 12, true);
     const qreal lineHeight = std::ceil(QFontMetricsF(font).height());
     qreal y = std::round((h - lineHeight * lines.size()) / 2);
     for (const QString& line : lines) {
@@ -462,7 +462,7 @@ void drawOverviewToggle(Canvas& c, const QRectF& a) {
             QStringLiteral("子地図と赤い枠"), Qt::AlignCenter, 10);
     drawImage(c, QPointF(box.right() + 10, a.top() + 8), QStringLiteral("f1_picture16.bmp"));
     caption(c, QRectF(box.right() + 2, a.top() + 40, a.right() - box.right() - 2, 26),
-            QStringLiteral("で消す\n・出す"), Qt::AlignCenter, 10);
+            QStringLiteral("押すたびに\n切り替え"), Qt::AlignCenter, 10);
 }
 
 void drawPositioning(Canvas& c, const QRectF& a) {

@@ -44,74 +44,181 @@ struct Band {
 // to the skirt. a and b place the upper curve's control points as fractions of the nose's
 // length (from the tip) and of its drop (from the roof).
 struct Look {
-    int top;    // roof row
-    qreal nose; // length of the nose
-    qreal tipY; // row of the tip
-    qreal a1, b1, a2, b2;
-    qreal under;            // how far back the lower curve meets the skirt
-    qreal screen0, screen1; // windscreen along the upper curve, 0 = roof, 1 = tip
-    QRgb body;
+    int top = 9;     // roof row
+    qreal nose = 30; // length of the nose
+    qreal tipY = 22; // row of the tip
+    qreal a1 = 0.5, b1 = 0, a2 = 0.2, b2 = 0.8;
+    qreal under = 5;                     // how far back the lower curve meets the skirt
+    qreal screen0 = 0.15, screen1 = 0.4; // windscreen along the upper curve, 0 = roof, 1 = tip
+    QRgb body = kWhite;
     std::vector<Band> bands;
-    QRgb lowerNose; // the nose's lower half in a band colour (0 = none)
-    int windowTop;
-    int windowHeight;
-    int windowWidth;
-    int windowPitch;
-    bool doubleDeck; // every car double-deck
-    int carLength;
-    bool snowplough;
-    bool wingPantograph; // the 500系's T-shaped collector
+    QRgb lowerNose = 0; // the nose's lower half in a band colour (0 = none)
+    int windowTop = 14;
+    int windowHeight = 3;
+    int windowWidth = 4;
+    int windowPitch = 6;
+    bool doubleDeck = false; // every car double-deck
+    int carLength = 136;
+    bool snowplough = false;
+    bool wingPantograph = false; // the 500系's T-shaped collector
 };
 
 const Look& lookOf(Stock stock) {
-    static const Look s0{9,     30,    22,   0.45, 0,      0,
-                         0.5,   5,     0.18, 0.45, kWhite, {{14, 19, kBlue}, {26, 30, kBlue}},
-                         kBlue, 15,    3,    4,    7,      false,
-                         132,   false, false};
-    static const Look s0West{
-        9,     30,    22,   0.45, 0,      0,
-        0.5,   5,     0.18, 0.45, kWhite, {{14, 19, kBlue}, {21, 22, kBlue}, {26, 30, kBlue}},
-        kBlue, 15,    3,    4,    7,      false,
-        132,   false, false};
-    static const Look s100{9,    40,    24,   0.55, 0.02,   0.2,
-                           0.75, 6,     0.12, 0.4,  kWhite, {{19, 23, kBlue}, {24, 25, kBlue}},
-                           0,    14,    3,    4,    6,      false,
-                           136,  false, false};
-    static const Look s300{10,   36,    26,   0.7,  0,      0.3,
-                           0.85, 4,     0.2,  0.42, kWhite, {{21, 22, kBlue}, {23, 27, kBlue}},
-                           0,    14,    3,    3,    5,      false,
-                           136,  false, false};
-    static const Look s500{11,  76,    25,   0.8, 0,       0.4,
-                           0.9, 8,     0.22, 0.4, kSilver, {{0, 20, kSteel}, {20, 22, kBlue}},
-                           0,   14,    3,    4,   7,       false,
-                           150, false, true};
-    static const Look s200{9,      30,   22,   0.45, 0,      0,
-                           0.5,    5,    0.18, 0.45, kIvory, {{14, 19, kGreen}, {26, 30, kGreen}},
-                           kGreen, 15,   3,    4,    7,      false,
-                           132,    true, false};
-    static const Look s200Sharp{
-        9,    40,   24,   0.55, 0.02,   0.2,
-        0.75, 6,    0.12, 0.4,  kIvory, {{14, 19, kGreen}, {26, 30, kGreen}},
-        0,    15,   3,    4,    7,      false,
-        136,  true, false};
-    static const Look e1{
-        3, 50, 23, 0.5, 0, 0.22, 0.8, 6,    0.2,  0.4, kWhite, {{15, 17, kGreen}, {17, 30, kSteel}},
-        0, 20, 3,  4,   7, true, 140, true, false};
-    static const Look e2{9,   44,   24,   0.55, 0,      0.22,
-                         0.8, 5,    0.16, 0.38, kWhite, {{20, 22, kPink}, {22, 30, kViolet}},
-                         0,   14,   3,    4,    6,      false,
-                         136, true, false};
-    static const Look e4{3,    64,   24,   0.62, 0.05,   0.38,
-                         0.92, 7,    0.15, 0.33, kWhite, {{15, 17, kYellow}, {17, 30, kViolet}},
-                         0,    20,   3,    4,    7,      true,
-                         150,  true, false};
-    static const Look s400{
-        12, 14, 25, 0.35, 0.35, 0,     0.6, 2,    0.05, 0.5, kSilver, {{15, 20, kGrey}},
-        0,  16, 3,  4,    6,    false, 110, true, false};
-    static const Look e3{12,   32,   24,   0.5, 0,       0.15,
-                         0.75, 5,    0.15, 0.4, kSilver, {{0, 21, kRed}, {21, 22, kWhite}},
-                         0,    15,   3,    4,   6,       false,
-                         116,  true, false};
+    // 0系: round nose, blue window band and skirt.
+    static const Look s0{.nose = 30,
+                         .tipY = 22,
+                         .a1 = 0.45,
+                         .a2 = 0,
+                         .b2 = 0.5,
+                         .screen0 = 0.18,
+                         .screen1 = 0.45,
+                         .bands = {{14, 19, kBlue}, {26, 30, kBlue}},
+                         .lowerNose = kBlue,
+                         .windowTop = 15,
+                         .windowPitch = 7,
+                         .carLength = 132};
+    // The Sanyo ウエストひかり sets: a thin extra line under the window band.
+    static const Look s0West{.nose = 30,
+                             .tipY = 22,
+                             .a1 = 0.45,
+                             .a2 = 0,
+                             .b2 = 0.5,
+                             .screen0 = 0.18,
+                             .screen1 = 0.45,
+                             .bands = {{14, 19, kBlue}, {21, 22, kBlue}, {26, 30, kBlue}},
+                             .lowerNose = kBlue,
+                             .windowTop = 15,
+                             .windowPitch = 7,
+                             .carLength = 132};
+    // 100系: longer, sharper nose over a receding chin; thick and thin stripe under the windows.
+    static const Look s100{.nose = 40,
+                           .tipY = 22,
+                           .a1 = 0.55,
+                           .b1 = 0.02,
+                           .b2 = 0.75,
+                           .under = 12,
+                           .screen0 = 0.12,
+                           .bands = {{19, 23, kBlue}, {24, 25, kBlue}}};
+    // 300系: low body, a straight wedge down to the skirt, stripes low on the side.
+    static const Look s300{.top = 11,
+                           .nose = 42,
+                           .tipY = 27,
+                           .a1 = 0.7,
+                           .a2 = 0.35,
+                           .b2 = 0.95,
+                           .under = 3,
+                           .screen0 = 0.2,
+                           .bands = {{22, 23, kBlue}, {24, 28, kBlue}},
+                           .windowTop = 15,
+                           .windowWidth = 3,
+                           .windowPitch = 5};
+    // 500系: the long needle nose, grey upper body over a blue line.
+    static const Look s500{.top = 11,
+                           .nose = 76,
+                           .tipY = 25,
+                           .a1 = 0.8,
+                           .a2 = 0.4,
+                           .b2 = 0.9,
+                           .under = 8,
+                           .screen0 = 0.22,
+                           .body = kSilver,
+                           .bands = {{0, 20, kSteel}, {20, 22, kBlue}},
+                           .windowPitch = 7,
+                           .carLength = 150,
+                           .wingPantograph = true};
+    // 200系: the 0系's nose in ivory and green, with a snowplough.
+    static const Look s200{.nose = 30,
+                           .tipY = 22,
+                           .a1 = 0.45,
+                           .a2 = 0,
+                           .b2 = 0.5,
+                           .screen0 = 0.18,
+                           .screen1 = 0.45,
+                           .body = kIvory,
+                           .bands = {{14, 19, kGreen}, {26, 30, kGreen}},
+                           .lowerNose = kGreen,
+                           .windowTop = 15,
+                           .windowPitch = 7,
+                           .carLength = 132,
+                           .snowplough = true};
+    // The later 200系 lead cars with a 100系-like nose.
+    static const Look s200Sharp{.nose = 40,
+                                .tipY = 24,
+                                .a1 = 0.55,
+                                .b1 = 0.02,
+                                .b2 = 0.75,
+                                .under = 6,
+                                .screen0 = 0.12,
+                                .body = kIvory,
+                                .bands = {{14, 19, kGreen}, {26, 30, kGreen}},
+                                .windowTop = 15,
+                                .windowPitch = 7,
+                                .snowplough = true};
+    // E1系 Max: double-deck, white over blue-grey with a green line.
+    static const Look e1{.top = 3,
+                         .nose = 50,
+                         .tipY = 23,
+                         .a2 = 0.22,
+                         .under = 6,
+                         .screen0 = 0.2,
+                         .bands = {{15, 17, kGreen}, {17, 30, kSteel}},
+                         .windowTop = 20,
+                         .windowPitch = 7,
+                         .doubleDeck = true,
+                         .carLength = 140,
+                         .snowplough = true};
+    // E2系: pointed nose, white over violet with a red-purple line.
+    static const Look e2{.nose = 44,
+                         .tipY = 24,
+                         .a1 = 0.55,
+                         .a2 = 0.22,
+                         .screen0 = 0.16,
+                         .screen1 = 0.38,
+                         .bands = {{20, 22, kPink}, {22, 30, kViolet}},
+                         .snowplough = true};
+    // E4系 Max: double-deck with the longest nose of the Tohoku stock and a yellow line.
+    static const Look e4{.top = 3,
+                         .nose = 64,
+                         .tipY = 24,
+                         .a1 = 0.62,
+                         .b1 = 0.05,
+                         .a2 = 0.38,
+                         .b2 = 0.92,
+                         .under = 7,
+                         .screen1 = 0.33,
+                         .bands = {{15, 17, kYellow}, {17, 30, kViolet}},
+                         .windowTop = 20,
+                         .windowPitch = 7,
+                         .doubleDeck = true,
+                         .carLength = 150,
+                         .snowplough = true};
+    // 400系: silver mini-Shinkansen with a boxy front.
+    static const Look s400{.top = 12,
+                           .nose = 14,
+                           .tipY = 25,
+                           .a1 = 0.35,
+                           .b1 = 0.35,
+                           .a2 = 0,
+                           .b2 = 0.6,
+                           .under = 2,
+                           .screen0 = 0.05,
+                           .screen1 = 0.5,
+                           .body = kSilver,
+                           .bands = {{15, 20, kGrey}},
+                           .windowTop = 16,
+                           .carLength = 110,
+                           .snowplough = true};
+    // E3系 こまち: red over silver.
+    static const Look e3{.top = 12,
+                         .nose = 32,
+                         .tipY = 24,
+                         .a2 = 0.15,
+                         .b2 = 0.75,
+                         .body = kSilver,
+                         .bands = {{0, 21, kRed}, {21, 22, kWhite}},
+                         .windowTop = 15,
+                         .carLength = 116,
+                         .snowplough = true};
     switch (stock) {
     case Stock::S0:
         return s0;
@@ -374,7 +481,8 @@ qreal drawSet(QPainter& p, const Set& set, qreal x, qreal cellEnd) {
     const Look& look = lookOf(set.stock);
     std::vector<Car> cars;
     if (set.tail) {
-        const int n = std::max(1, int(std::lround(double(set.length) / look.carLength)));
+        // A whole set shows at least two cars, so that it reads as a train.
+        const int n = std::max(2, int(std::lround(double(set.length) / look.carLength)));
         const qreal each = qreal(set.length) / n;
         for (int i = 0; i < n; ++i)
             cars.push_back({x + i * each, x + (i + 1) * each - (i + 1 < n ? 2 : 0), look.top,
@@ -429,7 +537,7 @@ void drawNeutral(Canvas& canvas, const QRect& area) {
         const qreal c = std::round(b);
         fillRows(p, c - 8, c + 8, area.top() + kFloor, area.top() + kFloor + 3, kDark);
     }
-    QFont font = uiFont(13, true);
+    QFont font = uiFont(13);
     font.setStyleStrategy(QFont::NoAntialias);
     canvas.text(QRectF(x0 + 30, area.top() + 11, x1 - x0 - 60, 15), QStringLiteral("新幹線"), font,
                 QColor(kNavy));
