@@ -1,0 +1,298 @@
+#include "tools/datagen/timetable/sources.h"
+
+#include "tools/datagen/common/calendar.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace datagen::tt {
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+// A tab-separated table with a header line; blank lines and lines starting with # are skipped.
+class Table {
+  public:
+    Table(const QString& dataDir, const QString& file) : file_(file) {
+        QFile f(dataDir + QLatin1Char('/') + file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            fail(QStringLiteral("cannot read %1").arg(f.fileName()));
+        int lineNo = 0;
+        while (!f.atEnd()) {
+            QString line = QString::fromUtf8(f.readLine());
+            ++lineNo;
+            while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (header_.isEmpty()) {
+                header_ = cells;
+                continue;
+            }
+            rows_.push_back(cells);
+            lines_.push_back(lineNo);
+        }
+    }
+
+    int size() const { return int(rows_.size()); }
+
+    // The cell of a named column; "-" and missing cells read as empty.
+    QString cell(int row, const QString& column) const {
+        const int c = int(header_.indexOf(column));
+        if (c < 0) fail(QStringLiteral("%1 has no column %2").arg(file_, column));
+        const QStringList& r = rows_[std::size_t(row)];
+        const QString v = c < r.size() ? r[c].trimmed() : QString();
+        return v == QLatin1String("-") ? QString() : v;
+    }
+
+    QString required(int row, const QString& column) const {
+        const QString v = cell(row, column);
+        if (v.isEmpty()) fail(where(row) + QStringLiteral(": %1 is empty").arg(column));
+        return v;
+    }
+
+    double number(int row, const QString& column, double otherwise) const {
+        const QString v = cell(row, column);
+        if (v.isEmpty()) return otherwise;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok) fail(where(row) + QStringLiteral(": %1 is not a number: %2").arg(column, v));
+        return d;
+    }
+
+    QString where(int row) const {
+        return QStringLiteral("%1 line %2").arg(file_).arg(lines_[std::size_t(row)]);
+    }
+
+  private:
+    QString file_;
+    QStringList header_;
+    std::vector<QStringList> rows_;
+    std::vector<int> lines_;
+};
+
+Line lineFromKey(const QString& key) {
+    for (int l = 0; l < kLineCount; ++l)
+        if (lineKey(Line(l)) == key) return Line(l);
+    fail(QStringLiteral("unknown line %1").arg(key));
+}
+
+int clockMinutes(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch() || m.captured(2).toInt() > 59)
+        fail(QStringLiteral("not a time of day: %1").arg(text));
+    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+}
+
+QDate seasonDate(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})-(\\d{2})$"));
+    const auto m = re.match(text);
+    const QDate d = m.hasMatch()
+                        ? QDate(kSeasonFirst.year(), m.captured(1).toInt(), m.captured(2).toInt())
+                        : QDate();
+    if (!d.isValid() || d < kSeasonFirst || d > kSeasonLast)
+        fail(QStringLiteral("not a date of the season: %1").arg(text));
+    return d;
+}
+
+} // namespace
+
+Section sectionFromKey(const QString& key) {
+    static const char* const keys[kSectionCount] = {"tokaido", "sanyo",    "tohoku",
+                                                    "joetsu",  "yamagata", "akita"};
+    for (int s = 0; s < kSectionCount; ++s)
+        if (key == QLatin1String(keys[s])) return Section(s);
+    fail(QStringLiteral("unknown section %1").arg(key));
+}
+
+std::vector<int> parseDepartures(const QString& spec) {
+    std::vector<int> out;
+    static const QRegularExpression run(QStringLiteral("^([\\d:]+)-([\\d:]+)/(\\d+)$"));
+    for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto m = run.match(term);
+        if (!m.hasMatch()) {
+            out.push_back(clockMinutes(term));
+            continue;
+        }
+        const int first = clockMinutes(m.captured(1));
+        const int last = clockMinutes(m.captured(2));
+        const int headway = m.captured(3).toInt();
+        if (headway <= 0 || last < first) fail(QStringLiteral("bad departure run %1").arg(term));
+        for (int t = first; t <= last; t += headway)
+            out.push_back(t);
+    }
+    std::sort(out.begin(), out.end());
+    if (std::adjacent_find(out.begin(), out.end()) != out.end())
+        fail(QStringLiteral("a departure is listed twice in %1").arg(spec));
+    return out;
+}
+
+std::vector<ServiceStop> parseStops(const QString& spec) {
+    std::vector<ServiceStop> out;
+    for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype plus = term.indexOf(QLatin1Char('+'));
+        ServiceStop s;
+        s.station = plus < 0 ? term : term.left(plus);
+        if (plus >= 0) {
+            bool ok = false;
+            s.dwell = term.mid(plus + 1).toInt(&ok);
+            if (!ok || s.dwell < 0) fail(QStringLiteral("bad dwell in %1").arg(term));
+        }
+        out.push_back(s);
+    }
+    if (out.size() < 2)
+        fail(QStringLiteral("a service needs an origin and a terminus: %1").arg(spec));
+    return out;
+}
+
+std::vector<int> parseDays(const QString& spec) {
+    static const QStringList weekdays = {
+        QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"), QStringLiteral("thu"),
+        QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun")};
+    std::vector<int> out;
+    for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = term.split(QLatin1Char('/'));
+        const QStringList range = parts[0].split(QStringLiteral(".."));
+        const QDate from = seasonDate(range[0]);
+        const QDate to = range.size() > 1 ? seasonDate(range[1]) : from;
+        std::vector<bool> allowed(8, parts.size() == 1);
+        if (parts.size() > 1)
+            for (const QString& w : parts[1].split(QLatin1Char(','))) {
+                const qsizetype i = weekdays.indexOf(w);
+                if (i < 0) fail(QStringLiteral("unknown weekday %1").arg(w));
+                allowed[std::size_t(i + 1)] = true;
+            }
+        if (to < from || range.size() > 2 || parts.size() > 2)
+            fail(QStringLiteral("bad day term %1").arg(term));
+        for (QDate d = from; d <= to; d = d.addDays(1))
+            if (allowed[std::size_t(d.dayOfWeek())]) out.push_back(dayOfDate(d));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+const RollingStock& Sources::stockById(const QString& id) const {
+    for (const RollingStock& s : stock)
+        if (s.id == id) return s;
+    fail(QStringLiteral("unknown rolling stock %1").arg(id));
+}
+
+const TrainType& Sources::type(const QString& name, Line line) const {
+    for (const TrainType& t : types)
+        if (t.name == name && t.line == line) return t;
+    fail(QStringLiteral("no train type %1 on %2").arg(name, lineKey(line)));
+}
+
+const Service& Sources::service(const QString& id) const {
+    for (const Service& s : services)
+        if (s.id == id) return s;
+    fail(QStringLiteral("unknown service %1").arg(id));
+}
+
+const ExtraCalendar& Sources::calendar(const QString& name) const {
+    for (const ExtraCalendar& c : calendars)
+        if (c.name == name) return c;
+    fail(QStringLiteral("unknown calendar %1").arg(name));
+}
+
+Sources readSources(const QString& dataDir) {
+    Sources src;
+
+    const Table stock(dataDir, QStringLiteral("rollingstock.tsv"));
+    static const char* const sectionKeys[kSectionCount] = {"tokaido", "sanyo",    "tohoku",
+                                                           "joetsu",  "yamagata", "akita"};
+    for (int r = 0; r < stock.size(); ++r) {
+        RollingStock s;
+        s.id = stock.required(r, QStringLiteral("stock"));
+        s.series = stock.required(r, QStringLiteral("series"));
+        s.picture = int(stock.number(r, QStringLiteral("picture"), 0));
+        s.accel = stock.number(r, QStringLiteral("accel_kmh_s"), 1.0);
+        s.knee = stock.number(r, QStringLiteral("accel_knee_kmh"), 100.0);
+        s.brake = stock.number(r, QStringLiteral("brake_kmh_s"), 2.0);
+        for (int k = 0; k < kSectionCount; ++k)
+            s.top[std::size_t(k)] = stock.number(r, QLatin1String(sectionKeys[k]), 0);
+        if (s.accel <= 0 || s.brake <= 0 || s.knee <= 0)
+            fail(stock.where(r) + QStringLiteral(": acceleration and braking must be positive"));
+        src.stock.push_back(s);
+    }
+
+    const Table stretches(dataDir, QStringLiteral("linesections.tsv"));
+    for (int r = 0; r < stretches.size(); ++r) {
+        LineStretch s{lineFromKey(stretches.required(r, QStringLiteral("line"))),
+                      stretches.number(r, QStringLiteral("from_km"), 0),
+                      stretches.number(r, QStringLiteral("to_km"), 0),
+                      sectionFromKey(stretches.required(r, QStringLiteral("section"))),
+                      stretches.number(r, QStringLiteral("limit_kmh"), 0),
+                      stretches.number(r, QStringLiteral("allowance_pct"), 0) / 100.0};
+        if (s.toKm <= s.fromKm) fail(stretches.where(r) + QStringLiteral(": the stretch is empty"));
+        src.stretches.push_back(s);
+    }
+
+    const Table types(dataDir, QStringLiteral("traintypes.tsv"));
+    for (int r = 0; r < types.size(); ++r)
+        src.types.push_back({types.required(r, QStringLiteral("type")),
+                             lineFromKey(types.required(r, QStringLiteral("line"))),
+                             int(types.number(r, QStringLiteral("number_base"), 0)),
+                             int(types.number(r, QStringLiteral("rank"), 1)),
+                             int(types.number(r, QStringLiteral("dwell_min"), 1))});
+
+    const Table calendars(dataDir, QStringLiteral("extracalendars.tsv"));
+    for (int r = 0; r < calendars.size(); ++r) {
+        ExtraCalendar c;
+        c.name = calendars.required(r, QStringLiteral("calendar"));
+        const QString kind = calendars.required(r, QStringLiteral("kind"));
+        if (kind != QLatin1String("run") && kind != QLatin1String("off"))
+            fail(calendars.where(r) + QStringLiteral(": kind is run or off"));
+        c.running = kind == QLatin1String("run");
+        try {
+            c.days = parseDays(calendars.required(r, QStringLiteral("days")));
+        } catch (const std::runtime_error& e) {
+            fail(calendars.where(r) + QStringLiteral(": ") + QString::fromStdString(e.what()));
+        }
+        src.calendars.push_back(c);
+    }
+
+    const Table services(dataDir, QStringLiteral("services.tsv"));
+    for (int r = 0; r < services.size(); ++r) {
+        try {
+            Service s;
+            s.id = services.required(r, QStringLiteral("service"));
+            s.type = services.required(r, QStringLiteral("type"));
+            s.line = lineFromKey(services.required(r, QStringLiteral("line")));
+            const QString dir = services.required(r, QStringLiteral("dir"));
+            if (dir != QLatin1String("down") && dir != QLatin1String("up"))
+                fail(QStringLiteral("dir is down or up"));
+            s.dir = dir == QLatin1String("down") ? Dir::Down : Dir::Up;
+            s.stock = services.required(r, QStringLiteral("stock"));
+            s.stops = parseStops(services.required(r, QStringLiteral("stops")));
+            s.departures = parseDepartures(services.cell(r, QStringLiteral("departures")));
+            s.firstNumber = int(services.number(r, QStringLiteral("number"), 0));
+            s.calendar = services.cell(r, QStringLiteral("calendar"));
+            s.branch = services.cell(r, QStringLiteral("branch"));
+            s.couple = int(services.number(r, QStringLiteral("couple_min"), 0));
+            s.rank = int(services.number(r, QStringLiteral("rank"), 0));
+            src.services.push_back(s);
+        } catch (const std::runtime_error& e) {
+            fail(services.where(r) + QStringLiteral(": ") + QString::fromStdString(e.what()));
+        }
+    }
+
+    const Table guides(dataDir, QStringLiteral("guidetexts.tsv"));
+    for (int r = 0; r < guides.size(); ++r) {
+        QString text = guides.required(r, QStringLiteral("text"));
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+        src.guides.push_back({guides.required(r, QStringLiteral("type")),
+                              guides.required(r, QStringLiteral("stock")), text});
+    }
+    return src;
+}
+
+} // namespace datagen::tt
