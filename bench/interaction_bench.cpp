@@ -1,0 +1,248 @@
+// The work of one minute, one scroll pass, one click and one timetable opening, each against
+// the floor of the same work done straight with Qt.
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QImage>
+#include <QPainter>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+const QString kAppDir = QStringLiteral(TABI_APP_DIR);
+app::AppState* g = nullptr;
+constexpr int kTrains = 200;
+
+// 200 trains on every minute of the slot held, spread over the track points.
+void fillSlot()
+{
+    for (auto& row : g->positionSlot.rows)
+        for (int j = 0; j < mapdata::kSlotEntries; ++j)
+            row[std::size_t(j)] = j < kTrains ? mapdata::PositionRecord{qint16(j + 1), qint16(j * 7)}
+                                              : mapdata::PositionRecord{};
+}
+
+QRect visibleMapRect()
+{
+    const app::Form1& f = *g->form1;
+    return QRect(int(-f.picture1.left() / 15), int(-f.picture1.top() / 15),
+                 g->platform.screenWidthPixels(), g->platform.screenHeightPixels());
+}
+
+void renderVisibleMap(QImage& frame)
+{
+    QPainter painter(&frame);
+    const QRect visible = visibleMapRect();
+    painter.translate(-visible.topLeft());
+    g->form1->picture1.paint(painter, visible);
+}
+
+void BM_MinuteRedrawFloor(benchmark::State& state)
+{
+    const QPixmap map = QPixmap::fromImage(g->form1->picture1.picture());
+    QImage frame(visibleMapRect().size(), QImage::Format_RGB32);
+    const QRect visible = visibleMapRect();
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        painter.drawPixmap(QPoint(0, 0), map, visible);
+        for (int j = 0; j < kTrains; ++j) {
+            const mapdata::MapPoint& p = g->geometry.mapPoints[std::size_t(j * 7 + 1)];
+            painter.setPen(j % 2 ? QColor(255, 250, 0) : QColor(0, 252, 248));
+            painter.drawRect(p.x - visible.x() - 3, p.y - visible.y() - 2, 5, 3);
+        }
+    }
+}
+BENCHMARK(BM_MinuteRedrawFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_MinuteRedraw(benchmark::State& state)
+{
+    QImage frame(visibleMapRect().size(), QImage::Format_RGB32);
+    int minute = 1;
+    for (auto _ : state) {
+        g->form1->text2.setText(QStringLiteral("06:%1").arg(minute, 2, 10, QLatin1Char('0')));
+        minute = minute == 14 ? 1 : minute + 1;
+        renderVisibleMap(frame);
+    }
+}
+BENCHMARK(BM_MinuteRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_SlotLoadFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile f(kAppDir + QStringLiteral("/timetabl.dat"));
+        f.open(QIODevice::ReadOnly);
+        f.seek(13800 * 20);
+        benchmark::DoNotOptimize(f.read(13800));
+    }
+}
+BENCHMARK(BM_SlotLoadFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_SlotLoad(benchmark::State& state)
+{
+    mapdata::PositionSlot slot;
+    for (auto _ : state) {
+        qint32 loaded = mapdata::kNoSlot;
+        mapdata::loadPositionSlot(g->folder, QStringLiteral("11:00"), slot, loaded);
+    }
+}
+BENCHMARK(BM_SlotLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollPassFloor(benchmark::State& state)
+{
+    QWidget* map = g->form1->picture1.widget();
+    QImage frame(visibleMapRect().size(), QImage::Format_RGB32);
+    int step = 4;
+    for (auto _ : state) {
+        map->move(map->x() + step, map->y());
+        step = -step;
+        QPainter painter(&frame);
+        map->render(&painter, QPoint(), QRegion(visibleMapRect()));
+    }
+}
+BENCHMARK(BM_ScrollPassFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollPass(benchmark::State& state)
+{
+    QImage frame(visibleMapRect().size(), QImage::Format_RGB32);
+    QImage overview(261, 183, QImage::Format_RGB32);
+    int pass = 0;
+    int iteration = 0;
+    g->platform.setDoEventsHook([&] {
+        if (++pass % 2 == 0)
+            mapview::releaseArrow(*g->viewport);
+    });
+    for (auto _ : state) {
+        // One pass and the closing redraw, as a short press does; left and right in turn.
+        pass = 0;
+        mapview::holdArrow(*g->viewport,
+                           ++iteration % 2 ? mapview::Arrow::Left : mapview::Arrow::Right);
+        QPainter painter(&frame);
+        g->form1->picture1.widget()->render(&painter, QPoint(), QRegion(visibleMapRect()));
+        QPainter overviewPainter(&overview);
+        g->form1->picture7.paint(overviewPainter, overview.rect());
+    }
+    g->platform.setDoEventsHook({});
+}
+BENCHMARK(BM_ScrollPass)->Unit(benchmark::kMicrosecond);
+
+void BM_ClickScanFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 0; i < kTrains; ++i) {
+            const auto& b = g->hitBoxes[std::size_t(i)];
+            if (b.trainNumber == 0 || (5 >= b.x1 && 5 >= b.y1 && 5 <= b.x2 && 5 <= b.y2)) {
+                found = b.trainNumber;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_ClickScanFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_ClickDispatch(benchmark::State& state)
+{
+    // A press where no train, station or airport is: the full dispatch and the redraw.
+    for (auto _ : state)
+        mapview::mapMouseDown(*g->mapClick, 5 * 15, 5 * 15);
+}
+BENCHMARK(BM_ClickDispatch)->Unit(benchmark::kMicrosecond);
+
+void BM_StationTimetableFloor(benchmark::State& state)
+{
+    QTableWidget table(299, 6);
+    for (int r = 0; r < 299; ++r)
+        for (int c = 0; c < 6; ++c)
+            table.setItem(r, c, new QTableWidgetItem);
+    for (auto _ : state) {
+        QFile f(kAppDir + QStringLiteral("/EKIJIKK.DAT"));
+        f.open(QIODevice::ReadOnly);
+        f.seek(18 * (600 * 36 - 1));
+        const QByteArray bytes = f.read(18 * 600);
+        for (int r = 0; r < 299; ++r)
+            for (int c = 0; c < 6; ++c) {
+                table.item(r, c)->setText(QStringLiteral(" "));
+                table.item(r, c)->setText(QString::number(bytes.at(r * 18 + c)));
+            }
+    }
+}
+BENCHMARK(BM_StationTimetableFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_StationTimetable(benchmark::State& state)
+{
+    for (auto _ : state)
+        stations::showStationTimetable(*g->stationTimetable, 36);
+}
+BENCHMARK(BM_StationTimetable)->Unit(benchmark::kMicrosecond);
+
+void BM_TrainTimetableFloor(benchmark::State& state)
+{
+    QTableWidget table(41, 2);
+    for (int r = 0; r < 41; ++r)
+        for (int c = 0; c < 2; ++c)
+            table.setItem(r, c, new QTableWidgetItem);
+    // The name and the guide text go into the same kinds of box as in the window.
+    QLineEdit name;
+    QPlainTextEdit guideText;
+    int turn = 0;
+    for (auto _ : state) {
+        name.setText(QString::number(++turn));
+        guideText.setPlainText(QStringLiteral("案内 %1\n").arg(turn).leftJustified(160));
+        QFile f(kAppDir + QStringLiteral("/NEWCAR.DAX"));
+        f.open(QIODevice::ReadOnly);
+        f.seek(215 * 10);
+        const QByteArray bytes = f.read(215);
+        QFile guide(kAppDir + QStringLiteral("/cartopic.dat"));
+        guide.open(QIODevice::ReadOnly);
+        guide.seek(160);
+        benchmark::DoNotOptimize(guide.read(160));
+        for (int r = 0; r < 41; ++r) {
+            table.item(r, 0)->setText(QString::number(r));
+            table.item(r, 1)->setText(QStringLiteral(" "));
+            table.item(r, 1)->setText(QString::fromLatin1(bytes.mid(5 + 5 * r, 5)));
+        }
+    }
+}
+BENCHMARK(BM_TrainTimetableFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_TrainTimetable(benchmark::State& state)
+{
+    // Two trains in turn, so that every text changes as it does between two openings.
+    const qint16 trains[] = {g->trainIndex[11].trainNumber, g->trainIndex[12].trainNumber};
+    int turn = 0;
+    for (auto _ : state)
+        trains::showTrainTimetable(*g->trainTimetable, trains[++turn % 2]);
+}
+BENCHMARK(BM_TrainTimetable)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ui::Platform platform;
+    platform.setScreen(1280, 800, 15);
+    platform.captureMessages(true);
+    app::AppState state(platform);
+    state.appDir = kAppDir;
+    state.folder.setPath(kAppDir);
+    app::createForms(state);
+    if (!app::runStartup(state))
+        return 1;
+    state.form1->timer1.setEnabled(false);
+    state.form1->timer2.setEnabled(false);
+    g = &state;
+    fillSlot();
+    state.form1->text2.setText(QStringLiteral("06:01"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
