@@ -1,0 +1,851 @@
+#include "tools/checker/datacheck.h"
+
+#include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/network.h"
+#include "tools/datagen/timetable/labelsets.h"
+
+#include "mapdata/fixedtext.h"
+#include "mapdata/mapgeometry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+
+namespace datacheck {
+
+using datagen::Dir;
+using datagen::Line;
+using namespace datagen::tt;
+using mapdata::Record;
+
+namespace {
+
+constexpr int kIndexEntries = 1600;
+constexpr int kStopTimesLength = mapdata::StopTimesRecord::kLength;
+constexpr int kPositionEntries = 230;
+constexpr int kFirstMinute = 6 * 60;
+constexpr int kMapMinutes = 18 * 60;
+constexpr int kMaxTrainsInMinute = 200; // the map's ring of hit boxes clicks no more
+constexpr int kStations = 74;
+constexpr int kBlockRows = 300;
+constexpr int kShownRows = 299; // the station window shows rows 0..298 of a block
+constexpr int kPatterns = 400;
+constexpr int kPatternSlots = 50;
+constexpr int kMapPoints = 3000;
+
+// The cells of the train-picture sheet, by picture number, and the series each shows.
+const std::map<int, QString>& pictureSeries() {
+    static const std::map<int, QString> cells = {
+        {1, QStringLiteral("0系")},   {2, QStringLiteral("100系")}, {3, QStringLiteral("300系")},
+        {4, QStringLiteral("500系")}, {5, QStringLiteral("200系")}, {6, QStringLiteral("E1系")},
+        {7, QStringLiteral("E2系")},  {8, QStringLiteral("E4系")},  {9, QStringLiteral("400系")},
+        {10, QStringLiteral("E3系")}, {12, QStringLiteral("0系")},  {13, QStringLiteral("100系")}};
+    return cells;
+}
+
+// Through trains whose station rows the program renumbers onto their branch-line entry.
+struct Through {
+    int main;
+    int branch;
+};
+constexpr std::array<Through, 9> kThrough = {{{3111, 7111},
+                                              {3154, 7154},
+                                              {3345, 9045},
+                                              {3346, 9046},
+                                              {3349, 9049},
+                                              {3351, 9051},
+                                              {3358, 9058},
+                                              {3360, 9060},
+                                              {3362, 9062}}};
+
+int renumbered(int t, int station) {
+    if ((t == 3111 || t == 3154) && station >= 30 && station <= 35) return t + 4000;
+    static const std::set<int> akita = {3345, 3346, 3349, 3351, 3358, 3360, 3362};
+    if (akita.count(t) && station > 60) return t + 5700;
+    return t;
+}
+
+Record recordOf(const QByteArray& file, qint64 record, int length) {
+    if (record < 1 || record * length > file.size()) return {};
+    return Record(file, (record - 1) * length, length);
+}
+
+QString clock(int minute) {
+    return QStringLiteral("%1:%2")
+        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString duration(int minutes) {
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString lineLabel(Line line) {
+    const QStringList& s = stationsOf(line);
+    return s.front() + QStringLiteral("–") + s.back();
+}
+
+bool isBlank(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+// A train's times as its NEWCAR.DAX record gives them, per station of its line.
+struct StopTime {
+    int seq = 0;
+    int arrival = -1; // minutes; -1 = none
+    int departure = -1;
+};
+
+struct TrainInfo {
+    int position = 0; // 1..1600
+    mapdata::TrainIndexEntry entry;
+    Line line = Line::TokaidoSanyo;
+    Dir dir = Dir::Down;
+    std::vector<StopTime> stops; // stations with a time, in travel order
+    int first = -1;
+    int last = -1;
+    bool readable = false;
+
+    int station(const StopTime& s) const { return datagen::firstStationNumber(line) + s.seq; }
+    int startAt(int seq) const {
+        for (const StopTime& s : stops)
+            if (s.seq == seq) return s.departure >= 0 ? s.departure : s.arrival;
+        return -1;
+    }
+    int endAt(int seq) const {
+        for (const StopTime& s : stops)
+            if (s.seq == seq) return s.arrival >= 0 ? s.arrival : s.departure;
+        return -1;
+    }
+};
+
+class Checker {
+  public:
+    Checker(const AppFiles& files, Report& report) : f_(files), r_(report) {}
+
+    void run() {
+        checkSizes();
+        readIndex();
+        checkGuides();
+        checkPatterns();
+        for (TrainInfo& t : trains_)
+            readStopTimes(t);
+        checkIndex();
+        checkStationRows();
+        checkPositions();
+        checkFlights();
+        summarise();
+    }
+
+  private:
+    void fail(const QString& rule, const QString& message) {
+        r_.violations.push_back({rule, message});
+    }
+
+    QString trainName(const TrainInfo& t) const {
+        return QStringLiteral("%1 (%2, entry %3)")
+            .arg(t.entry.name.trimmed())
+            .arg(t.entry.trainNumber)
+            .arg(t.position);
+    }
+
+    void checkSizes() {
+        for (const QString& name : f_.missing)
+            fail(QStringLiteral("files.missing"), QStringLiteral("%1 cannot be read").arg(name));
+        auto expect = [&](const QByteArray& file, qint64 size, const QString& name) {
+            if (file.size() != size)
+                fail(QStringLiteral("files.size"), QStringLiteral("%1 holds %2 bytes, not %3")
+                                                       .arg(name)
+                                                       .arg(file.size())
+                                                       .arg(size));
+        };
+        expect(f_.positions, qint64(kMapMinutes) * kPositionEntries * 4, mapdata::kPositionFile);
+        expect(f_.stationRows, qint64(600 * (kStations + 1) - 1) * 18,
+               mapdata::kStationTimetableFile);
+        expect(f_.index, kIndexEntries * 20, mapdata::kTrainIndexFile);
+        expect(f_.stopTimes, qint64(kIndexEntries) * kStopTimesLength, mapdata::kStopTimesFile);
+        expect(f_.patterns, kPatterns * kPatternSlots * 2, mapdata::kCalendarPatternFile);
+        if (f_.guides.isEmpty() || f_.guides.size() % 160 != 0)
+            fail(QStringLiteral("files.size"),
+                 QStringLiteral("%1 is not a whole number of 160-byte records")
+                     .arg(mapdata::kGuideTextFile));
+    }
+
+    void readIndex() {
+        for (int k = 1; k <= kIndexEntries; ++k) {
+            const auto e = mapdata::TrainIndexEntry::read(recordOf(f_.index, k, 20));
+            if (isBlank(e.name.left(7)))
+                fail(QStringLiteral("index.name"),
+                     QStringLiteral("entry %1 has a blank name, which blank station rows match")
+                         .arg(k));
+            if (e.name.contains(QChar::ReplacementCharacter))
+                fail(QStringLiteral("text.encoding"),
+                     QStringLiteral("the name of entry %1 is not Shift-JIS").arg(k));
+            if (!byPrefix_.contains(e.name.left(7))) byPrefix_.insert(e.name.left(7), k);
+            entries_.push_back(e);
+            if (e.trainNumber == 0) continue;
+            if (byNumber_.contains(e.trainNumber))
+                fail(QStringLiteral("index.number"),
+                     QStringLiteral("number %1 is in entries %2 and %3")
+                         .arg(e.trainNumber)
+                         .arg(byNumber_.value(e.trainNumber))
+                         .arg(k));
+            else
+                byNumber_.insert(e.trainNumber, k);
+            TrainInfo t;
+            t.position = k;
+            t.entry = e;
+            t.line = labelLineOf(e.trainNumber);
+            t.dir = labelDirOf(e.trainNumber);
+            trainAt_[k] = int(trains_.size());
+            trains_.push_back(t);
+        }
+    }
+
+    const TrainInfo* trainByPosition(int k) const {
+        const auto it = trainAt_.find(k);
+        return it == trainAt_.end() ? nullptr : &trains_[std::size_t(it->second)];
+    }
+
+    void checkGuides() {
+        guideCount_ = int(f_.guides.size() / 160);
+        for (int g = 1; g <= guideCount_; ++g) {
+            const QString text = mapdata::GuideTextRecord::read(recordOf(f_.guides, g, 160));
+            if (text.contains(QChar::ReplacementCharacter))
+                fail(QStringLiteral("text.encoding"),
+                     QStringLiteral("guide text %1 is not Shift-JIS").arg(g));
+            // Lines end with CR LF everywhere; a lone CR or LF would show as a stray mark.
+            QString rest = text;
+            rest.remove(QStringLiteral("\r\n"));
+            if (rest.contains(QLatin1Char('\r')) || rest.contains(QLatin1Char('\n')))
+                fail(QStringLiteral("guide.text"),
+                     QStringLiteral("guide text %1 breaks a line without CR LF").arg(g));
+        }
+    }
+
+    std::vector<int> patternDays(int q) const {
+        std::vector<int> days;
+        for (int j = 0; j < kPatternSlots; ++j) {
+            const int d = recordOf(f_.patterns, qint64(q) * kPatternSlots + j + 1, 2).int16(0);
+            if (d == 0) break;
+            days.push_back(d);
+        }
+        return days;
+    }
+
+    void checkPatterns() {
+        const int season = datagen::seasonDays();
+        for (int q = 0; q < kPatterns; ++q)
+            for (int d : patternDays(q))
+                if (d < 1 || d > season)
+                    fail(QStringLiteral("calendar.day"),
+                         QStringLiteral("pattern %1 lists day %2, which the calendar (days 1 to "
+                                        "%3) does not show")
+                             .arg(q + 1)
+                             .arg(d)
+                             .arg(season));
+    }
+
+    mapdata::StopTimesRecord stopTimesOf(int k) const {
+        return mapdata::StopTimesRecord::read(recordOf(f_.stopTimes, k, kStopTimesLength));
+    }
+
+    // Reads the train's stops from its record on the label rows its number selects.
+    void readStopTimes(TrainInfo& t) {
+        const auto rec = stopTimesOf(t.position);
+        const LabelSet& set = labelSet(t.line, t.dir);
+        bool sound = true;
+        for (int r = 0; r < mapdata::StopTimesRecord::kTimes; ++r) {
+            const QString& text = rec.stopTimes[std::size_t(r)];
+            if (text != kNoTimeText && text != kPassedText && minutesOfTimeText(text) < 0) {
+                fail(QStringLiteral("stoptimes.format"),
+                     QStringLiteral("%1: row %2 holds \"%3\"").arg(trainName(t)).arg(r).arg(text));
+                sound = false;
+            }
+            if ((r >= set.rowsUsed || isBlank(set.labels[std::size_t(r)])) && text != kNoTimeText) {
+                fail(QStringLiteral("stoptimes.labels"),
+                     QStringLiteral("%1: row %2 has no label in its set but holds \"%3\"")
+                         .arg(trainName(t))
+                         .arg(r)
+                         .arg(text));
+                sound = false;
+            }
+        }
+        if (!sound) return;
+
+        QStringList names = stationsOf(t.line);
+        std::vector<int> order;
+        for (int i = 0; i < int(names.size()); ++i)
+            order.push_back(i);
+        if (t.dir == Dir::Up) std::reverse(order.begin(), order.end());
+
+        struct Seen {
+            int seq;
+            StationRows rows;
+            QString arrival, departure;
+        };
+        std::vector<Seen> seen;
+        for (int seq : order) {
+            const StationRows rows = stationRows(set, names[seq]);
+            Seen s{seq, rows, kNoTimeText, kNoTimeText};
+            if (rows.arrival >= 0) s.arrival = rec.stopTimes[std::size_t(rows.arrival)];
+            if (rows.departure >= 0) s.departure = rec.stopTimes[std::size_t(rows.departure)];
+            seen.push_back(s);
+        }
+        auto timed = [](const QString& x) { return minutesOfTimeText(x) >= 0; };
+        int firstTimed = -1;
+        int lastTimed = -1;
+        for (int i = 0; i < int(seen.size()); ++i)
+            if (timed(seen[std::size_t(i)].arrival) || timed(seen[std::size_t(i)].departure)) {
+                if (firstTimed < 0) firstTimed = i;
+                lastTimed = i;
+            }
+        if (firstTimed < 0 || firstTimed == lastTimed) {
+            fail(QStringLiteral("stoptimes.order"),
+                 QStringLiteral("%1 has fewer than two stations with a time").arg(trainName(t)));
+            return;
+        }
+        int previous = -1;
+        for (int i = 0; i < int(seen.size()); ++i) {
+            const Seen& s = seen[std::size_t(i)];
+            const bool inside = i >= firstTimed && i <= lastTimed;
+            for (const QString* x : {&s.arrival, &s.departure})
+                if (*x == kPassedText && !(i > firstTimed && i < lastTimed))
+                    fail(QStringLiteral("stoptimes.order"),
+                         QStringLiteral("%1 passes %2 outside its run")
+                             .arg(trainName(t), names[s.seq]));
+            if (i > firstTimed && i < lastTimed && s.arrival == kNoTimeText &&
+                s.departure == kNoTimeText)
+                fail(QStringLiteral("stoptimes.order"),
+                     QStringLiteral("%1 has neither a time nor a pass mark at %2")
+                         .arg(trainName(t), names[s.seq]));
+            if (!inside) continue;
+            StopTime st;
+            st.seq = s.seq;
+            const bool origin = i == firstTimed;
+            const bool terminus = i == lastTimed;
+            if (timed(s.arrival)) st.arrival = minutesOfTimeText(s.arrival);
+            if (timed(s.departure)) {
+                // A terminus without an arrival row shows its arrival on its only row.
+                if (terminus && s.rows.arrival < 0)
+                    st.arrival = minutesOfTimeText(s.departure);
+                else
+                    st.departure = minutesOfTimeText(s.departure);
+            }
+            if ((origin && (st.arrival >= 0 || st.departure < 0)) ||
+                (terminus && (st.departure >= 0 || st.arrival < 0))) {
+                fail(QStringLiteral("stoptimes.order"),
+                     QStringLiteral("%1 does not leave its first station and reach its last")
+                         .arg(trainName(t)));
+                return;
+            }
+            for (int x : {st.arrival, st.departure}) {
+                if (x < 0) continue;
+                if (x < previous)
+                    fail(QStringLiteral("stoptimes.order"),
+                         QStringLiteral("%1 goes back in time at %2")
+                             .arg(trainName(t), names[s.seq]));
+                previous = x;
+            }
+            if (st.arrival >= 0 || st.departure >= 0) t.stops.push_back(st);
+        }
+        t.first = t.stops.front().departure;
+        t.last = t.stops.back().arrival;
+        t.readable = true;
+    }
+
+    void checkIndex() {
+        std::map<QString, std::vector<int>> prefixes;
+        for (const TrainInfo& t : trains_)
+            prefixes[t.entry.name.left(7)].push_back(t.position);
+        std::set<std::pair<int, int>> allowed; // main number, branch number
+        for (const Through& th : kThrough)
+            allowed.insert({th.main, th.branch});
+        for (const auto& [prefix, positions] : prefixes) {
+            if (positions.size() == 1) continue;
+            const TrainInfo* a = trainByPosition(positions[0]);
+            const TrainInfo* b = trainByPosition(positions[1]);
+            const bool pair = positions.size() == 2 && a->entry.name == b->entry.name &&
+                              allowed.count({a->entry.trainNumber, b->entry.trainNumber});
+            if (!pair)
+                fail(QStringLiteral("index.name"),
+                     QStringLiteral("%1 entries share the first 7 characters \"%2\"")
+                         .arg(positions.size())
+                         .arg(prefix));
+        }
+        for (const Through& th : kThrough) {
+            const int m = byNumber_.value(th.main);
+            const int b = byNumber_.value(th.branch);
+            if (!m || !b) {
+                fail(QStringLiteral("index.through"),
+                     QStringLiteral("through train %1/%2 lacks an entry")
+                         .arg(th.main)
+                         .arg(th.branch));
+                continue;
+            }
+            const auto& me = entries_[std::size_t(m - 1)];
+            const auto& be = entries_[std::size_t(b - 1)];
+            if (me.name != be.name || m > b || byPrefix_.value(me.name.left(7)) != m)
+                fail(QStringLiteral("index.through"),
+                     QStringLiteral("%1 must come first under the name of %2, which it shares")
+                         .arg(th.main)
+                         .arg(th.branch));
+        }
+        for (const TrainInfo& t : trains_) {
+            const int code = t.entry.pictureCode;
+            const int picture = code / 1000;
+            const int guide = std::abs(code % 1000);
+            if (!pictureSeries().count(picture))
+                fail(QStringLiteral("index.picture"),
+                     QStringLiteral("%1: picture code %2 names no cell of the train sheet")
+                         .arg(trainName(t))
+                         .arg(code));
+            if (guide > guideCount_)
+                fail(QStringLiteral("index.picture"),
+                     QStringLiteral("%1: guide text %2 is beyond cartopic.dat")
+                         .arg(trainName(t))
+                         .arg(guide));
+            const int p = t.entry.patternNumber;
+            if (p < 0 || p > kPatterns)
+                fail(QStringLiteral("index.pattern"),
+                     QStringLiteral("%1: pattern number %2 names no pattern")
+                         .arg(trainName(t))
+                         .arg(p));
+            else if (p > 0 && patternDays(p - 1).empty())
+                fail(QStringLiteral("index.pattern"),
+                     QStringLiteral("%1: pattern %2 lists no day").arg(trainName(t)).arg(p));
+        }
+        for (int k = 1; k <= kIndexEntries; ++k) {
+            if (entries_[std::size_t(k - 1)].trainNumber != 0) continue;
+            const auto rec = stopTimesOf(k);
+            for (const QString& x : rec.stopTimes)
+                if (x != kNoTimeText) {
+                    fail(QStringLiteral("stoptimes.labels"),
+                         QStringLiteral("unused entry %1 holds stop times").arg(k));
+                    break;
+                }
+        }
+    }
+
+    void checkStationRows() {
+        QStringList frameNames;
+        for (int n = 1; n <= kStations; ++n) {
+            Line line;
+            int seq;
+            stationOfNumber(n, line, seq);
+            const QString name = stationsOf(line)[seq];
+            const auto frame = mapdata::FrameRecord::read(recordOf(f_.stationFrames, n, 32));
+            if (!isBlank(frame.name) && frame.name.trimmed() != name)
+                fail(QStringLiteral("station.name"),
+                     QStringLiteral("station %1 is %2 in the frames but %3 in the stop labels")
+                         .arg(n)
+                         .arg(frame.name.trimmed(), name));
+            for (Dir dir : {Dir::Down, Dir::Up}) {
+                const int first = 600 * n + (dir == Dir::Up ? 300 : 0);
+                checkBlock(n, line, name, dir, first);
+            }
+        }
+        // Every time a train's record shows at a station comes from a row of that station.
+        for (const TrainInfo& t : trains_) {
+            if (!t.readable) continue;
+            for (const StopTime& s : t.stops)
+                if (!rowFor_.count({t.position, t.station(s)}))
+                    fail(QStringLiteral("station.missing"),
+                         QStringLiteral("%1 stops at station %2 (%3) but is not in its timetable")
+                             .arg(trainName(t))
+                             .arg(t.station(s))
+                             .arg(stationsOf(t.line)[s.seq]));
+        }
+    }
+
+    void checkBlock(int n, Line line, const QString& name, Dir dir, int first) {
+        int used = 0;
+        int previousKey = -1;
+        bool gap = false;
+        for (int i = 0; i < kBlockRows; ++i) {
+            const auto row = mapdata::TimeRow::read(recordOf(f_.stationRows, first + i, 18));
+            if (isBlank(row.name)) {
+                gap = true;
+                if (row.arrival || row.departure)
+                    fail(QStringLiteral("station.rows"),
+                         QStringLiteral("station %1 row %2 has times but no name").arg(n).arg(i));
+                continue;
+            }
+            const QString where =
+                QStringLiteral("station %1 (%2) %3 row %4 %5")
+                    .arg(n)
+                    .arg(name, dir == Dir::Down ? QStringLiteral("down") : QStringLiteral("up"))
+                    .arg(i)
+                    .arg(row.name.trimmed());
+            if (row.name.contains(QChar::ReplacementCharacter))
+                fail(QStringLiteral("text.encoding"), where + QStringLiteral(" is not Shift-JIS"));
+            if (gap)
+                fail(QStringLiteral("station.rows"),
+                     where + QStringLiteral(" follows a blank row"));
+            if (i >= kShownRows)
+                fail(QStringLiteral("station.rows"),
+                     where + QStringLiteral(" lies beyond the rows the window shows"));
+            ++used;
+            const int key = row.departure ? row.departure : row.arrival;
+            if (key < previousKey)
+                fail(QStringLiteral("station.order"),
+                     where + QStringLiteral(" is out of time order"));
+            previousKey = key;
+            if (!row.arrival && !row.departure) {
+                fail(QStringLiteral("station.times"), where + QStringLiteral(" has no time"));
+                continue;
+            }
+
+            // The lookup of a clicked row: name prefix, then the branch renumbering.
+            const int k = byPrefix_.value(row.name.left(7));
+            if (!k || !entries_[std::size_t(k - 1)].trainNumber) {
+                fail(QStringLiteral("station.lookup"), where + QStringLiteral(" opens no train"));
+                continue;
+            }
+            const int number = renumbered(entries_[std::size_t(k - 1)].trainNumber, n);
+            const int target = byNumber_.value(number);
+            const TrainInfo* t = trainByPosition(target);
+            if (!t) {
+                fail(QStringLiteral("station.lookup"),
+                     where + QStringLiteral(" opens number %1, which no entry holds").arg(number));
+                continue;
+            }
+            if (t->line != line || t->dir != dir) {
+                fail(QStringLiteral("station.lookup"),
+                     where + QStringLiteral(" opens %1, a train of another line or direction")
+                                 .arg(trainName(*t)));
+                continue;
+            }
+            const StationRows rows = stationRows(labelSet(t->line, t->dir), name);
+            const StopRows at = stopRows(rows, row.arrival == 0, row.departure == 0);
+            const auto rec = stopTimesOf(target);
+            int matched = 0;
+            bool wrong = false;
+            auto compare = [&](int labelRow, int minute) {
+                if (labelRow < 0 || minute == 0) return;
+                if (rec.stopTimes[std::size_t(labelRow)] == timeText(minute))
+                    ++matched;
+                else
+                    wrong = true;
+            };
+            compare(at.arrival, row.arrival);
+            compare(at.departure, row.departure);
+            if (wrong || !matched) {
+                fail(QStringLiteral("station.times"),
+                     where + QStringLiteral(" does not match the times of %1").arg(trainName(*t)));
+                continue;
+            }
+            rowFor_[{target, n}] = {row.arrival, row.departure};
+        }
+        r_.fullestBlock = std::max(r_.fullestBlock, used);
+    }
+
+    void checkPositions() {
+        std::map<int, std::vector<std::pair<int, int>>> drawn; // number -> (minute, point)
+        for (int m = 0; m < kMapMinutes; ++m) {
+            int count = 0;
+            std::set<int> numbers;
+            for (int e = 0; e < kPositionEntries; ++e) {
+                const auto p = mapdata::PositionRecord::read(
+                    recordOf(f_.positions, qint64(m) * kPositionEntries + e + 1, 4));
+                if (p.trainNumber == mapdata::PositionRecord::kEndOfList) break;
+                if (p.trainNumber == mapdata::PositionRecord::kNoTrain) continue;
+                ++count;
+                const QString at =
+                    QStringLiteral("at %1 entry %2").arg(clock(kFirstMinute + m)).arg(e);
+                if (!byNumber_.contains(p.trainNumber))
+                    fail(QStringLiteral("positions.unknown"),
+                         QStringLiteral("train %1 %2 is not in the index")
+                             .arg(p.trainNumber)
+                             .arg(at));
+                if (!numbers.insert(p.trainNumber).second)
+                    fail(QStringLiteral("positions.duplicate"),
+                         QStringLiteral("train %1 is drawn twice %2").arg(p.trainNumber).arg(at));
+                if (p.pointIndex < 0 || p.pointIndex >= kMapPoints)
+                    fail(QStringLiteral("positions.point"),
+                         QStringLiteral("train %1 %2 names point %3")
+                             .arg(p.trainNumber)
+                             .arg(at)
+                             .arg(p.pointIndex));
+                drawn[p.trainNumber].push_back({kFirstMinute + m, p.pointIndex});
+            }
+            if (count > kMaxTrainsInMinute)
+                fail(QStringLiteral("positions.count"),
+                     QStringLiteral("%1 trains at %2; only %3 can be clicked")
+                         .arg(count)
+                         .arg(clock(kFirstMinute + m))
+                         .arg(kMaxTrainsInMinute));
+            if (count > r_.busiestCount) {
+                r_.busiestCount = count;
+                r_.busiestMinute = kFirstMinute + m;
+            }
+        }
+
+        std::map<std::pair<int, int>, std::set<int>> stationPoints; // (station, dir) -> points
+        for (const TrainInfo& t : trains_) {
+            if (!t.readable) continue;
+            const auto& minutes = drawn[t.entry.trainNumber];
+            const int from = std::max(t.first, kFirstMinute);
+            const int to = std::min(t.last, kFirstMinute + kMapMinutes - 1);
+            bool span = int(minutes.size()) == std::max(0, to - from + 1);
+            for (std::size_t i = 0; span && i < minutes.size(); ++i)
+                span = minutes[i].first == from + int(i);
+            if (!span) {
+                fail(QStringLiteral("positions.span"),
+                     QStringLiteral("%1 runs %2–%3 but is drawn in %4 minutes")
+                         .arg(trainName(t), clock(t.first), clock(t.last))
+                         .arg(minutes.size()));
+                continue;
+            }
+            for (const StopTime& s : t.stops) {
+                // A stop's arrival at a station without an arrival label comes from its row.
+                int arrival = s.arrival;
+                const auto row = rowFor_.find({t.position, t.station(s)});
+                if (arrival < 0 && row != rowFor_.end() && row->second.first)
+                    arrival = row->second.first;
+                const int standFrom = arrival >= 0 ? arrival : s.departure;
+                const int standTo = s.departure >= 0 ? s.departure : arrival;
+                for (int m = std::max(standFrom, from); m <= std::min(standTo, to); ++m)
+                    stationPoints[{t.station(s), int(t.dir)}].insert(
+                        minutes[std::size_t(m - from)].second);
+            }
+        }
+        for (const auto& [key, points] : stationPoints) {
+            const QString where = QStringLiteral("station %1 %2")
+                                      .arg(key.first)
+                                      .arg(key.second == int(Dir::Down) ? QStringLiteral("down")
+                                                                        : QStringLiteral("up"));
+            if (points.size() > 1) {
+                fail(
+                    QStringLiteral("positions.station"),
+                    where +
+                        QStringLiteral(": trains stand at %1 different points").arg(points.size()));
+                continue;
+            }
+            checkNearFrame(key.first, *points.begin(), where);
+        }
+    }
+
+    struct Box {
+        int left, top, right, bottom;
+        bool empty() const { return right <= left || bottom <= top; }
+        double distance(int x, int y) const {
+            const int dx = std::max({left - x, 0, x - right});
+            const int dy = std::max({top - y, 0, y - bottom});
+            return std::hypot(double(dx), double(dy));
+        }
+    };
+
+    Box frameOf(int station) const {
+        const auto f = mapdata::FrameRecord::read(recordOf(f_.stationFrames, station, 32));
+        return {int(mapdata::textNumber(f.left)), int(mapdata::textNumber(f.top)),
+                int(mapdata::textNumber(f.right)), int(mapdata::textNumber(f.bottom))};
+    }
+
+    // Where the map draws a line's tracks apart from its station marks, a standing train should
+    // still look like it belongs to its own station: no other station of the line lies nearer.
+    // The frames are the map's to place, so a miss is reported as a warning.
+    void checkNearFrame(int station, int point, const QString& where) {
+        Line line;
+        int seq;
+        stationOfNumber(station, line, seq);
+        const Box own = frameOf(station);
+        if (own.empty()) return; // the map has no frames yet
+        const auto p = mapdata::MapPoint::read(recordOf(f_.points, point + 1, 4));
+        const int first = datagen::firstStationNumber(line);
+        for (int other = first; other < first + int(stationsOf(line).size()); ++other) {
+            const Box b = frameOf(other);
+            if (other != station && !b.empty() && b.distance(p.x, p.y) < own.distance(p.x, p.y)) {
+                r_.warnings.push_back(
+                    where + QStringLiteral(": trains stand at (%1, %2), nearer to the frame of "
+                                           "station %3")
+                                .arg(p.x)
+                                .arg(p.y)
+                                .arg(other));
+                return;
+            }
+        }
+    }
+
+    // portjikk.dat: the flight timetable's own rules belong here, beside the railway's.
+    void checkFlights() {
+        if (!f_.flights.isEmpty() && f_.flights.size() % mapdata::TimeRow::kLength != 0)
+            fail(QStringLiteral("files.size"), QStringLiteral("%1 is not a whole number of rows")
+                                                   .arg(mapdata::kFlightTimetableFile));
+    }
+
+    QString typeOf(const TrainInfo& t) const {
+        QString type = t.entry.name.trimmed();
+        const qsizetype digit =
+            std::find_if(type.begin(), type.end(), [](QChar c) { return c.isDigit(); }) -
+            type.begin();
+        type.truncate(digit);
+        const auto cell = pictureSeries().find(t.entry.pictureCode / 1000);
+        if (cell != pictureSeries().end()) type += QStringLiteral(" (%1)").arg(cell->second);
+        return type;
+    }
+
+    void addJourney(const QString& type, const QString& route, int minutes, const QString& name) {
+        for (JourneySpan& j : r_.journeys)
+            if (j.type == type && j.route == route) {
+                ++j.trains;
+                if (minutes < j.fastest) {
+                    j.fastest = minutes;
+                    j.fastestName = name;
+                }
+                if (minutes > j.slowest) {
+                    j.slowest = minutes;
+                    j.slowestName = name;
+                }
+                return;
+            }
+        r_.journeys.push_back({type, route, 1, minutes, minutes, name, name});
+    }
+
+    void journeyBetween(const TrainInfo& t, const QString& a, const QString& b) {
+        const QStringList& names = stationsOf(t.line);
+        const int sa = int(names.indexOf(a));
+        const int sb = int(names.indexOf(b));
+        const int from = t.dir == Dir::Down ? sa : sb;
+        const int to = t.dir == Dir::Down ? sb : sa;
+        const int start = t.startAt(from);
+        const int end = t.endAt(to);
+        if (start >= 0 && end >= 0)
+            addJourney(typeOf(t), a + QStringLiteral("–") + b, end - start, t.entry.name.trimmed());
+    }
+
+    // A branch train together with the main-line train it runs with: the same name, or the
+    // train that reaches (leaves) the junction last before (first after) it.
+    void throughJourney(const TrainInfo& branch) {
+        const QString junction = stationsOf(branch.line).front();
+        const int jseq = int(stationsOf(Line::Tohoku).indexOf(junction));
+        const TrainInfo* best = nullptr;
+        int bestGap = 16;
+        for (const TrainInfo& m : trains_) {
+            if (!m.readable || m.line != Line::Tohoku || m.dir != branch.dir) continue;
+            int gap = 99;
+            if (m.entry.name == branch.entry.name)
+                gap = 0;
+            else if (branch.dir == Dir::Down && m.endAt(jseq) >= 0)
+                gap = branch.first - m.endAt(jseq);
+            else if (branch.dir == Dir::Up && m.startAt(jseq) >= 0)
+                gap = m.startAt(jseq) - branch.last;
+            if (gap >= 0 && gap < bestGap) {
+                best = &m;
+                bestGap = gap;
+            }
+        }
+        if (!best) return;
+        const int start = branch.dir == Dir::Down ? best->startAt(0) : branch.first;
+        const int end = branch.dir == Dir::Down ? branch.last : best->endAt(0);
+        if (start >= 0 && end >= 0)
+            addJourney(typeOf(branch), QStringLiteral("東京–") + stationsOf(branch.line).back(),
+                       end - start, branch.entry.name.trimmed());
+    }
+
+    void summarise() {
+        r_.firstDeparture = 24 * 60;
+        for (const TrainInfo& t : trains_) {
+            const QString label = lineLabel(t.line);
+            ++(t.entry.patternNumber ? r_.extraTrains : r_.regularTrains)[label];
+            if (!t.readable) continue;
+            r_.firstDeparture = std::min(r_.firstDeparture, t.first);
+            r_.lastArrival = std::max(r_.lastArrival, t.last);
+            const QStringList& s = stationsOf(t.line);
+            journeyBetween(t, s.front(), s.back());
+            if (t.line == Line::TokaidoSanyo) {
+                journeyBetween(t, QStringLiteral("東京"), QStringLiteral("新大阪"));
+                journeyBetween(t, QStringLiteral("新大阪"), QStringLiteral("博多"));
+            }
+            if (t.line == Line::Tohoku)
+                journeyBetween(t, QStringLiteral("東京"), QStringLiteral("仙台"));
+            if (t.line == Line::Yamagata || t.line == Line::Akita) throughJourney(t);
+        }
+        std::sort(r_.journeys.begin(), r_.journeys.end(),
+                  [](const JourneySpan& a, const JourneySpan& b) {
+                      return std::tie(a.route, a.type) < std::tie(b.route, b.type);
+                  });
+    }
+
+    const AppFiles& f_;
+    Report& r_;
+    std::vector<mapdata::TrainIndexEntry> entries_; // position k at k - 1
+    std::vector<TrainInfo> trains_;                 // used entries
+    std::map<int, int> trainAt_;                    // position -> trains_ index
+    QHash<QString, int> byPrefix_;                  // first position with a 7-character prefix
+    QHash<int, int> byNumber_;                      // first position with a number
+    std::map<std::pair<int, int>, std::pair<int, int>> rowFor_; // (position, station) -> arr, dep
+    int guideCount_ = 0;
+};
+
+} // namespace
+
+AppFiles AppFiles::load(const QString& dir) {
+    AppFiles files;
+    auto read = [&](const QString& name, QByteArray& into, bool required) {
+        QFile f(QDir(dir).filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            into = f.readAll();
+        else if (required)
+            files.missing.push_back(name);
+    };
+    read(mapdata::kPositionFile, files.positions, true);
+    read(mapdata::kStationTimetableFile, files.stationRows, true);
+    read(mapdata::kTrainIndexFile, files.index, true);
+    read(mapdata::kStopTimesFile, files.stopTimes, true);
+    read(mapdata::kGuideTextFile, files.guides, true);
+    read(mapdata::kCalendarPatternFile, files.patterns, true);
+    read(mapdata::kPointFile, files.points, true);
+    read(mapdata::kStationFrameFile, files.stationFrames, true);
+    read(mapdata::kFlightTimetableFile, files.flights, false);
+    return files;
+}
+
+int Report::count(const QString& rule) const {
+    return int(std::count_if(violations.begin(), violations.end(),
+                             [&](const Violation& v) { return v.rule == rule; }));
+}
+
+const JourneySpan* Report::journey(const QString& type, const QString& route) const {
+    for (const JourneySpan& j : journeys)
+        if (j.type == type && j.route == route) return &j;
+    return nullptr;
+}
+
+QStringList Report::summary() const {
+    QStringList out;
+    out << QStringLiteral("Trains per day:");
+    for (const auto& [line, n] : regularTrains)
+        out << QStringLiteral("  %1: %2 daily, %3 extra")
+                   .arg(line)
+                   .arg(n)
+                   .arg(extraTrains.count(line) ? extraTrains.at(line) : 0);
+    out << QStringLiteral("Journey times (fastest / slowest):");
+    for (const JourneySpan& j : journeys)
+        out << QStringLiteral("  %1 %2, %3 trains: %4 %5 / %6 %7")
+                   .arg(j.route, j.type)
+                   .arg(j.trains)
+                   .arg(duration(j.fastest), j.fastestName, duration(j.slowest), j.slowestName);
+    out << QStringLiteral("Busiest minute: %1 with %2 trains")
+               .arg(clock(busiestMinute))
+               .arg(busiestCount);
+    out << QStringLiteral("Fullest station block: %1 rows").arg(fullestBlock);
+    out << QStringLiteral("First departure %1, last arrival %2")
+               .arg(clock(firstDeparture), clock(lastArrival));
+    for (const QString& w : warnings)
+        out << QStringLiteral("Warning: ") + w;
+    return out;
+}
+
+Report check(const AppFiles& files) {
+    Report report;
+    Checker(files, report).run();
+    return report;
+}
+
+} // namespace datacheck

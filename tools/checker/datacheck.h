@@ -1,0 +1,65 @@
+// The data checker: every rule by which the timetable files of the application folder must agree
+// with each other and with the program's fixed tables, and a summary of the day they describe.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace datacheck {
+
+// The data files, whole, as read from the application folder. Tests change them in memory.
+struct AppFiles {
+    QByteArray positions;     // timetabl.dat
+    QByteArray stationRows;   // EKIJIKK.DAT
+    QByteArray index;         // carindx.dat
+    QByteArray stopTimes;     // NEWCAR.DAX
+    QByteArray guides;        // cartopic.dat
+    QByteArray patterns;      // calpatrn.dat
+    QByteArray points;        // pointdat.dat
+    QByteArray stationFrames; // ekiwaku.dat
+    QByteArray flights;       // portjikk.dat; empty when the folder has none
+    QStringList missing;      // files that could not be read
+
+    static AppFiles load(const QString& dir);
+};
+
+struct Violation {
+    QString rule; // such as "station.times"
+    QString message;
+};
+
+// Fastest and slowest train of a type between the end stations of a line.
+struct JourneySpan {
+    QString type;
+    QString route; // "東京–新大阪"
+    int trains = 0;
+    int fastest = 0; // minutes
+    int slowest = 0;
+    QString fastestName;
+    QString slowestName;
+};
+
+struct Report {
+    std::vector<Violation> violations;
+    QStringList warnings; // doubts about other parts' data that break no timetable rule
+    std::vector<JourneySpan> journeys;
+    std::map<QString, int> regularTrains; // line label, trains per day
+    std::map<QString, int> extraTrains;
+    int busiestMinute = 0; // minute of the day
+    int busiestCount = 0;
+    int fullestBlock = 0; // rows of the fullest station block
+    int firstDeparture = 0;
+    int lastArrival = 0;
+
+    int count(const QString& rule) const;
+    const JourneySpan* journey(const QString& type, const QString& route) const;
+    QStringList summary() const;
+};
+
+Report check(const AppFiles& files);
+
+} // namespace datacheck
