@@ -102,8 +102,10 @@ def region(ring):
         return None  # the Zhoushan islands and the Senkakus
     if lat > 41.0 and lon < 139.0:
         return None  # Lake Khanka and the Russian coast
-    if lat < 30.0 and lon > 135.0:
-        return None  # Ogasawara: beyond the map
+    if lat < 30.9 and lon > 135.0:
+        return None  # the southern Izu islands and Ogasawara: beyond the map
+    if lat < 25.0 and lon > 130.8:
+        return None  # Oki-Daito: no airport, and far south of the other two
     if lat < 27.0 and lon > 130.8:
         return "daito"
     if lat < 30.9:
@@ -184,8 +186,8 @@ def main():
     with open(target, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Japan's shoreline for the railway map: land rings and the larger lakes.\n")
         f.write("# From GSHHG 2.3.7 high resolution (Debian gmt-gshhg-high %s),\n" % version)
-        f.write("# (c) The GMT Team, Wessel and Smith; licensed under the GNU LGPL 3 or later,\n")
-        f.write("# see data/README.md. Made by tools/coastline/extract_coastline.py:\n")
+        f.write("# Copyright (c) 2014 The GMT Team (P. Wessel, W. H. F. Smith); GNU LGPL 3 or later,\n")
+        f.write("# see data/coastline-LGPL-3.txt. Made by tools/coastline/extract_coastline.py:\n")
         f.write("# bins joined into rings, islets under %.1f km2 and lakes under %.0f km2 dropped\n"
                 % (MIN_ISLAND_KM2, MIN_LAKE_KM2))
         f.write("# (islets by an airport kept), simplified to %.4f degrees.\n" % TOLERANCE)

@@ -74,6 +74,7 @@ std::vector<Station> Network::line(Line l) const
 Network loadNetwork(const QString& dataDir)
 {
     Network net;
+    net.dataDir = dataDir;
     for (const QStringList& c : readTsv(dataDir + QStringLiteral("/stations.tsv"))) {
         if (c.size() < 7)
             throw std::runtime_error("short row in stations.tsv");

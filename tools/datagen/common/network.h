@@ -38,6 +38,7 @@ struct AirportSite {
 struct Network {
     std::vector<Station> stations; // line by line, in line order
     std::vector<AirportSite> airports;
+    QString dataDir; // the folder the tables were read from; the map reads its coastline there
     std::vector<Station> line(Line l) const;
 };
 

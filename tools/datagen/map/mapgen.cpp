@@ -1,44 +1,101 @@
-// Placeholder map: a blank base map, track points and frames of the right sizes.
-#include "tools/datagen/common/generators.h"
+// The railway map: TRMBASE.BMP, its overview, the track points and the click frames.
+#include "tools/datagen/map/mapgen.h"
 
+#include "mapdata/airporttable.h"
+#include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
+#include "tools/datagen/map/render.h"
 
 #include <QImage>
 
+#include <cmath>
+
 namespace datagen {
 
+namespace map {
+
 namespace {
-class FlatTrack : public TrackMap {
-public:
-    int pointIndex(Line, Dir, double) const override { return 0; }
-};
+QString edge(int v) {
+    return QString::number(v).rightJustified(4, QLatin1Char(' '));
+}
+
+mapdata::FrameRecord frameRecord(const QString& name, const QRect& r) {
+    mapdata::FrameRecord f;
+    f.name = name;
+    f.left = edge(r.left());
+    f.top = edge(r.top());
+    f.right = edge(r.right());
+    f.bottom = edge(r.bottom());
+    return f;
+}
+
+// Beyond every click: the viewer's clicks fall on 0..2599 x 0..1875.
+mapdata::FrameRecord unusedFrame() {
+    return frameRecord(QString(), QRect(QPoint(9999, 9999), QPoint(9999, 9999)));
+}
 } // namespace
 
-std::unique_ptr<TrackMap> generateMap(const Network& net, const QString& outDir)
-{
-    QImage map(mapdata::kMapWidth, mapdata::kMapHeight, QImage::Format_RGB32);
-    map.fill(QColor(200, 225, 245));
-    saveBitmap(map, outDir + QStringLiteral("/TRMBASE.BMP"));
-    saveBitmap(map.scaled(261, 183), outDir + QStringLiteral("/f1_picture7.bmp"));
+QString airportFrameName(const QString& listText) {
+    constexpr int kNameBytes = 14;
+    QString name = listText;
+    // 慶良間場外離着陸場 is two characters too long; the frame calls it 慶良間離着陸場.
+    if (mapdata::shiftJisLength(name) > kNameBytes) name.remove(QStringLiteral("場外"));
+    while (mapdata::shiftJisLength(name) > kNameBytes)
+        name.chop(1);
+    return name;
+}
 
-    mapdata::RecordBuffer points(mapdata::MapPoint::kLength, mapdata::kMapPointCount);
-    points.save(outDir + QStringLiteral("/") + mapdata::kPointFile);
+MapFiles buildMap(const Network& net) {
+    MapFiles m;
+    m.coast = loadCoastline(net.dataDir + QStringLiteral("/coastline.txt"));
+    m.layout = std::make_unique<NetworkLayout>(layOutNetwork(net));
+    m.labels = placeLabels(*m.layout, mapFurniture());
+    m.baseMap = renderBaseMap(*m.layout, m.coast, m.labels);
+    m.overview = renderOverview(*m.layout, m.coast, m.labels.furniture);
 
-    mapdata::RecordBuffer stations(mapdata::FrameRecord::kLength, mapdata::kStationFrameCount);
+    m.points = std::make_unique<mapdata::RecordBuffer>(mapdata::MapPoint::kLength,
+                                                       mapdata::kMapPointCount);
+    // Points no track uses lie off the map, so that a stray train would never show.
+    for (int r = 1; r <= mapdata::kMapPointCount; ++r)
+        mapdata::MapPoint{-10, -10}.write(*m.points, r);
+    for (const Track& t : m.layout->tracks)
+        for (std::size_t i = 0; i < t.points.size(); ++i) {
+            const QPointF p = t.points[i];
+            mapdata::MapPoint{qint16(std::lround(p.x())), qint16(std::lround(p.y()))}.write(
+                *m.points, t.firstPoint + qint64(i) + 1);
+        }
+
+    m.stationFrames = std::make_unique<mapdata::RecordBuffer>(mapdata::FrameRecord::kLength,
+                                                              mapdata::kStationFrameCount);
     for (int r = 1; r <= mapdata::kStationFrameCount; ++r)
-        mapdata::FrameRecord{}.write(stations, r);
-    for (const Station& s : net.stations) {
-        mapdata::FrameRecord f;
-        f.name = s.name;
-        stations.setText(s.number, 0, 14, s.name);
-    }
-    stations.save(outDir + QStringLiteral("/") + mapdata::kStationFrameFile);
+        unusedFrame().write(*m.stationFrames, r);
+    for (const Station& s : net.stations)
+        frameRecord(s.name, stationFrame(m.labels, s.number)).write(*m.stationFrames, s.number);
 
-    mapdata::RecordBuffer airports(mapdata::FrameRecord::kLength, mapdata::kAirportFrameCount);
+    m.airportFrames = std::make_unique<mapdata::RecordBuffer>(mapdata::FrameRecord::kLength,
+                                                              mapdata::kAirportFrameCount);
     for (int r = 1; r <= mapdata::kAirportFrameCount; ++r)
-        mapdata::FrameRecord{}.write(airports, r);
-    airports.save(outDir + QStringLiteral("/") + mapdata::kAirportFrameFile);
-    return std::make_unique<FlatTrack>();
+        unusedFrame().write(*m.airportFrames, r);
+    const auto& table = mapdata::airportTable();
+    for (const AirportLabel& a : m.labels.airports) {
+        const QString name =
+            airportFrameName(QString::fromUtf16(table[std::size_t(a.index)].listText));
+        frameRecord(name, a.frame).write(*m.airportFrames, a.index + 1);
+    }
+    return m;
+}
+
+} // namespace map
+
+std::unique_ptr<TrackMap> generateMap(const Network& net, const QString& outDir) {
+    map::MapFiles m = map::buildMap(net);
+    const QString dir = outDir + QStringLiteral("/");
+    saveBitmap(m.baseMap, dir + QStringLiteral("TRMBASE.BMP"));
+    saveBitmap(m.overview, dir + QStringLiteral("f1_picture7.bmp"));
+    m.points->save(dir + mapdata::kPointFile);
+    m.stationFrames->save(dir + mapdata::kStationFrameFile);
+    m.airportFrames->save(dir + mapdata::kAirportFrameFile);
+    return std::move(m.layout);
 }
 
 } // namespace datagen

@@ -19,7 +19,7 @@ struct ControlPoint {
 };
 
 class MapProjection {
-public:
+  public:
     // Each region's warp goes exactly through its control points. A region with one or two
     // points gets a similarity (two points) or a shift (one point) at a nominal scale.
     static MapProjection fit(const std::vector<ControlPoint>& points);
@@ -28,7 +28,7 @@ public:
     // Local change of area, in square pixels per square kilometre; negative where it folds.
     double jacobian(Region region, QPointF lonLat) const;
 
-private:
+  private:
     struct RegionWarp {
         QPointF origin; // degrees; kilometres are measured from here
         double kmPerLon = 1.0;

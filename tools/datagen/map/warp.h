@@ -11,7 +11,7 @@ namespace datagen::map {
 // each source point to its target. It interpolates exactly when smoothing is 0; a positive
 // smoothing trades closeness for less bending.
 class ThinPlateSpline {
-public:
+  public:
     ThinPlateSpline() = default;
     // Needs at least three source points not on one line; throws std::runtime_error otherwise.
     ThinPlateSpline(std::vector<QPointF> from, const std::vector<QPointF>& to,
@@ -22,7 +22,7 @@ public:
     // folds the plane over itself.
     double jacobian(QPointF p) const;
 
-private:
+  private:
     std::vector<QPointF> knots_;
     std::vector<QPointF> weights_;
     QPointF offset_, alongX_, alongY_; // the affine part

@@ -1,0 +1,25 @@
+#include "tools/datagen/map/labels.h"
+
+#include "mapdata/mapgeometry.h"
+
+namespace datagen::map {
+
+MapFurniture mapFurniture() {
+    // The insets' outlines follow the warped land with a margin: Hokkaido steps up east of
+    // Erimo to clear the Oki islands; the Nansei inset steps in above Okinawa to clear Boso.
+    constexpr int w = mapdata::kMapWidth - 1, h = mapdata::kMapHeight - 1;
+    MapFurniture f;
+    f.title = QRect(1150, 24, 880, 96);
+    f.legend = QRect(1210, 150, 330, 266);
+    f.insets.push_back(
+        {Region::Hokkaido, QPolygonF({QPointF(-1, -1), QPointF(1100, -1), QPointF(1100, 780),
+                                      QPointF(780, 780), QPointF(780, 955), QPointF(-1, 955)})});
+    f.insets.push_back({Region::Nansei, QPolygonF({QPointF(2100, h + 1), QPointF(2100, 1650),
+                                                   QPointF(2330, 1650), QPointF(2330, 1415),
+                                                   QPointF(w + 1, 1415), QPointF(w + 1, h + 1)})});
+    f.insets.push_back({Region::Daito, QPolygonF({QPointF(2480, 1712), QPointF(w + 1, 1712),
+                                                  QPointF(w + 1, 1790), QPointF(2480, 1790)})});
+    return f;
+}
+
+} // namespace datagen::map
