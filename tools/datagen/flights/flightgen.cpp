@@ -1,17 +1,52 @@
-// Placeholder flight timetable: every block present, no flights.
+// Writes portjikk.dat: the flights of every airport pair, both directions.
 #include "tools/datagen/common/generators.h"
+#include "tools/datagen/flights/flightschedule.h"
 
 #include "mapdata/mapgeometry.h"
+#include "mapdata/timetext.h"
+
+#include <stdexcept>
 
 namespace datagen {
 
-void generateFlights(const Network&, const QString&, const QString& outDir)
-{
-    using namespace mapdata;
-    RecordBuffer flights(TimeRow::kLength, 56099);
-    for (int r = 1; r <= flights.recordCount(); ++r)
-        TimeRow{}.write(flights, r);
-    flights.save(outDir + QStringLiteral("/") + kFlightTimetableFile);
+namespace {
+// Route numbers 2q and 2q + 1 share records 200q + 100 to 200q + 299; q = 279 is the last pair.
+constexpr qint64 kFlightRecords = 56099;
+constexpr int kBlockRecords = 100;
+constexpr int kShownFlights = 49;
+
+qint64 firstRecordOfPair(int evenRouteNumber) {
+    return qint64(evenRouteNumber) * 100 + 100;
+}
+
+void writeBlock(mapdata::RecordBuffer& file, qint64 first, const std::vector<Flight>& flights) {
+    if (flights.size() > std::size_t(kShownFlights))
+        throw std::runtime_error("more flights in one direction than the window shows");
+    for (std::size_t j = 0; j < flights.size(); ++j) {
+        // The window shows bytes 16-17 as the departure and bytes 14-15 as the arrival, the
+        // other way round from a station's row: TimeRow's field names say where, not what.
+        mapdata::TimeRow row;
+        row.name = flights[j].name;
+        row.arrival = mapdata::MinuteOfDay(flights[j].departure);
+        row.departure = mapdata::MinuteOfDay(flights[j].arrival);
+        row.write(file, first + qint64(j));
+    }
+}
+} // namespace
+
+void generateFlights(const Network& net, const QString& dataDir, const QString& outDir) {
+    const FlightTables tables = loadFlightTables(net, dataDir);
+    mapdata::RecordBuffer file(mapdata::TimeRow::kLength, kFlightRecords);
+    // Every record a blank row, so that unused records read as no flight.
+    for (qint64 r = 1; r <= kFlightRecords; ++r)
+        mapdata::TimeRow{}.write(file, r);
+    for (const PairSchedule& p : planFlights(net, tables)) {
+        const qint64 first = firstRecordOfPair(p.routeNumber);
+        writeBlock(file, first, p.forward);
+        writeBlock(file, first + kBlockRecords, p.backward);
+    }
+    const QString path = outDir + QStringLiteral("/") + mapdata::kFlightTimetableFile;
+    if (!file.save(path)) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 } // namespace datagen

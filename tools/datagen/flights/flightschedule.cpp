@@ -1,0 +1,304 @@
+// Plans the flights of every airport pair: how many, when, how long and under which name.
+#include "tools/datagen/flights/flightschedule.h"
+
+#include "mapdata/airporttable.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
+#include <stdexcept>
+
+namespace datagen {
+
+namespace {
+constexpr double kEarthRadiusKm = 6371.0;
+// Airways are longer than the great circle.
+constexpr double kAirwayFactor = 1.08;
+constexpr int kMaxDaily = 49;
+
+constexpr int kFirstDeparture = 7 * 60;
+constexpr int kLastDeparture = 20 * 60 + 30;
+constexpr int kLatestArrival = 23 * 60;
+constexpr int kLatestRotationStart = 17 * 60;
+// Up to this many a day, each aircraft flies out from its base and straight back.
+constexpr int kRotationDaily = 4;
+
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+std::vector<QStringList> readTable(const QString& path, int columns) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) fail(QStringLiteral("cannot read ") + path);
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    std::vector<QStringList> rows;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) continue;
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        if (cells.size() < columns)
+            fail(QStringLiteral("%1: line %2 has %3 columns, %4 expected")
+                     .arg(path)
+                     .arg(i + 1)
+                     .arg(cells.size())
+                     .arg(columns));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+int toInt(const QString& text, const QString& what) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok) fail(QStringLiteral("%1 is not a whole number: %2").arg(what, text));
+    return value;
+}
+
+double toDouble(const QString& text, const QString& what) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) fail(QStringLiteral("%1 is not a number: %2").arg(what, text));
+    return value;
+}
+
+struct Listing {
+    int airport;
+    QString destination;
+};
+
+// Route number -> the airport that lists it and the destination it names.
+std::map<int, Listing> routeListings() {
+    std::map<int, Listing> listings;
+    const auto& table = mapdata::airportTable();
+    for (int k = 0; k < mapdata::kAirportCount; ++k)
+        for (const mapdata::AirportRoute& r : table[std::size_t(k)].routes)
+            listings[r.routeNumber] = {k, QString::fromUtf16(r.destination)};
+    return listings;
+}
+
+int airportByShortName(const QString& shortName) {
+    const auto& table = mapdata::airportTable();
+    for (int k = 0; k < mapdata::kAirportCount; ++k)
+        if (QString::fromUtf16(table[std::size_t(k)].shortName) == shortName) return k;
+    fail(QStringLiteral("unknown airport ") + shortName);
+}
+
+QString shortName(int airport) {
+    return QString::fromUtf16(mapdata::airportTable()[std::size_t(airport)].shortName);
+}
+
+int roundTo5(double minutes) {
+    return int(std::lround(minutes / 5.0)) * 5;
+}
+int ceilTo5(int minutes) {
+    return (minutes + 4) / 5 * 5;
+}
+
+// Departures of one direction spread over a window, each shifted a little off the even beat.
+std::vector<int> spreadDepartures(int count, int first, int last, double phase, std::mt19937& rng) {
+    std::vector<int> times;
+    const double interval = count > 1 ? double(last - first) / (count - 1) : 0;
+    const int jitter = std::max(1, int(interval / 5));
+    for (int k = 0; k < count; ++k) {
+        const double offset = int(rng() % unsigned(2 * jitter + 1)) - jitter;
+        double t = first + (k + phase) * interval + offset;
+        t = std::clamp(t, double(first), double(last));
+        int rounded = roundTo5(t);
+        if (!times.empty() && rounded <= times.back()) rounded = times.back() + 5;
+        times.push_back(rounded);
+    }
+    return times;
+}
+
+struct Leg {
+    int departure;
+    int arrival;
+    int carrierSlot; // which of the route's carriers flies it
+};
+
+// One direction's legs: base -> far (out) and far -> base (back).
+void planPair(const FlightRoute& route, int outBlock, int backBlock, int turnaround,
+              std::vector<Leg>& out, std::vector<Leg>& back) {
+    std::mt19937 rng(unsigned(route.routeNumber) * 7919u + 17u);
+    const int n = route.daily;
+    const int m = int(route.carriers.size());
+    if (n <= kRotationDaily) {
+        // Aircraft leave the base, turn round at the far end and come back the same day.
+        const int cycle = outBlock + turnaround + backBlock;
+        int first = kFirstDeparture + 5 * int(rng() % 9u);
+        if (n == 1) first = 8 * 60 + 5 * int(rng() % 42u);
+        int last = kLatestRotationStart + 5 * int(rng() % 13u);
+        last = std::min(last, kLatestArrival - cycle);
+        first = std::min(first, last);
+        const std::vector<int> starts = spreadDepartures(n, first, last, 0, rng);
+        for (int k = 0; k < n; ++k) {
+            const int arrive = starts[std::size_t(k)] + outBlock;
+            const int leave = ceilTo5(arrive + turnaround);
+            out.push_back({starts[std::size_t(k)], arrive, k % m});
+            back.push_back({leave, leave + backBlock, k % m});
+        }
+        return;
+    }
+    // Busy routes: both ends send flights all day, the two directions half a beat apart.
+    const int outFirst = kFirstDeparture + 5 * int(rng() % 7u);
+    const int outLast = std::min(kLastDeparture, kLatestArrival - outBlock) - 5 * int(rng() % 7u);
+    const int backFirst = kFirstDeparture + 5 * int(rng() % 7u);
+    const int backLast = std::min(kLastDeparture, kLatestArrival - backBlock) - 5 * int(rng() % 7u);
+    const std::vector<int> outTimes = spreadDepartures(n, outFirst, outLast, 0, rng);
+    const std::vector<int> backTimes = spreadDepartures(n, backFirst, backLast, 0.5, rng);
+    for (int k = 0; k < n; ++k) {
+        out.push_back({outTimes[std::size_t(k)], outTimes[std::size_t(k)] + outBlock, k % m});
+        back.push_back({backTimes[std::size_t(k)], backTimes[std::size_t(k)] + backBlock, k % m});
+    }
+}
+} // namespace
+
+FlightTables loadFlightTables(const Network& net, const QString& dataDir) {
+    if (net.airports.size() != std::size_t(mapdata::kAirportCount))
+        fail(QStringLiteral("the network must hold the 81 airports"));
+    FlightTables t;
+    QHash<QString, int> aircraftIndex, carrierIndex;
+    for (const QStringList& c : readTable(dataDir + QStringLiteral("/flightaircraft.tsv"), 5)) {
+        aircraftIndex.insert(c[0], int(t.aircraft.size()));
+        t.aircraft.push_back({c[0], toDouble(c[1], c[0]), toInt(c[2], c[0]), toDouble(c[3], c[0]),
+                              toInt(c[4], c[0])});
+    }
+    for (const QStringList& c : readTable(dataDir + QStringLiteral("/flightcarriers.tsv"), 3)) {
+        carrierIndex.insert(c[0], int(t.carriers.size()));
+        t.carriers.push_back({c[0], c[1], toInt(c[2], c[0])});
+    }
+
+    const std::map<int, Listing> listings = routeListings();
+    std::map<int, FlightRoute> byPair;
+    for (const QStringList& c : readTable(dataDir + QStringLiteral("/flightroutes.tsv"), 7)) {
+        const QString where = QStringLiteral("flightroutes.tsv route ") + c[0];
+        FlightRoute r{};
+        r.routeNumber = toInt(c[0], where);
+        r.from = airportByShortName(c[1]);
+        r.to = airportByShortName(c[2]);
+        r.daily = toInt(c[3], where);
+        if (r.routeNumber % 2 != 0)
+            fail(where + QStringLiteral(": pairs are keyed by their even number"));
+        const auto even = listings.find(r.routeNumber);
+        const auto odd = listings.find(r.routeNumber + 1);
+        if (even == listings.end() && odd == listings.end())
+            fail(where + QStringLiteral(": no airport lists this pair"));
+        if (even != listings.end() &&
+            (even->second.airport != r.from || even->second.destination != c[2]))
+            fail(where + QStringLiteral(": the route table lists it from %1 to %2")
+                             .arg(shortName(even->second.airport), even->second.destination));
+        if (odd != listings.end() &&
+            (odd->second.airport != r.to || odd->second.destination != c[1]))
+            fail(where + QStringLiteral(": the route table lists %1 from %2 to %3")
+                             .arg(r.routeNumber + 1)
+                             .arg(shortName(odd->second.airport), odd->second.destination));
+        if (r.daily < 1 || r.daily > kMaxDaily)
+            fail(where + QStringLiteral(": 1 to 49 flights a day"));
+        if (!aircraftIndex.contains(c[4]))
+            fail(where + QStringLiteral(": unknown aircraft class ") + c[4]);
+        r.aircraft = aircraftIndex.value(c[4]);
+        for (const QString& d : c[5].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!carrierIndex.contains(d)) fail(where + QStringLiteral(": unknown carrier ") + d);
+            r.carriers.push_back(carrierIndex.value(d));
+        }
+        if (r.carriers.empty()) fail(where + QStringLiteral(": no carrier"));
+        if (c[6] != c[1] && c[6] != c[2])
+            fail(where + QStringLiteral(": the base must be one of the two airports"));
+        r.base = c[6] == c[1] ? r.from : r.to;
+        if (!byPair.emplace(r.routeNumber, r).second)
+            fail(where + QStringLiteral(": listed twice"));
+    }
+    for (const auto& [number, listing] : listings)
+        if (!byPair.contains(number - number % 2))
+            fail(QStringLiteral("flightroutes.tsv lacks the pair of route %1").arg(number));
+    for (auto& [number, route] : byPair)
+        t.routes.push_back(std::move(route));
+    return t;
+}
+
+double greatCircleKm(const AirportSite& a, const AirportSite& b) {
+    const double rad = std::numbers::pi / 180.0;
+    const double p1 = a.lat * rad, p2 = b.lat * rad;
+    const double dp = p2 - p1, dl = (b.lon - a.lon) * rad;
+    const double h = std::sin(dp / 2) * std::sin(dp / 2) +
+                     std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+double bearingDegrees(const AirportSite& from, const AirportSite& to) {
+    const double rad = std::numbers::pi / 180.0;
+    const double p1 = from.lat * rad, p2 = to.lat * rad, dl = (to.lon - from.lon) * rad;
+    const double y = std::sin(dl) * std::cos(p2);
+    const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    return std::fmod(std::atan2(y, x) / rad + 360.0, 360.0);
+}
+
+int blockMinutes(const AircraftClass& aircraft, const AirportSite& from, const AirportSite& to) {
+    // The westerlies push eastbound flights along and hold westbound ones back.
+    const double tailwind =
+        aircraft.windKmh * std::sin(bearingDegrees(from, to) * std::numbers::pi / 180.0);
+    const double airborne =
+        kAirwayFactor * greatCircleKm(from, to) / (aircraft.cruiseKmh + tailwind) * 60.0;
+    return std::max(roundTo5(aircraft.overheadMinutes + airborne), 15);
+}
+
+std::vector<PairSchedule> planFlights(const Network& net, const FlightTables& tables) {
+    std::vector<int> nextNumber;
+    for (const Carrier& c : tables.carriers)
+        nextNumber.push_back(c.firstNumber);
+
+    std::vector<PairSchedule> schedules;
+    for (const FlightRoute& route : tables.routes) {
+        const int far = route.base == route.from ? route.to : route.from;
+        const AirportSite& baseSite = net.airports[std::size_t(route.base)];
+        const AirportSite& farSite = net.airports[std::size_t(far)];
+        const AircraftClass& aircraft = tables.aircraft[std::size_t(route.aircraft)];
+        std::vector<Leg> out, back;
+        planPair(route, blockMinutes(aircraft, baseSite, farSite),
+                 blockMinutes(aircraft, farSite, baseSite), aircraft.turnaroundMinutes, out, back);
+
+        // Each carrier takes a run of numbers on the route: odd ones away from the base.
+        std::vector<int> first(route.carriers.size()), used(route.carriers.size() * 2);
+        for (std::size_t s = 0; s < route.carriers.size(); ++s) {
+            const int c = route.carriers[s];
+            first[s] = nextNumber[std::size_t(c)];
+            const int legs = int(std::count_if(
+                out.begin(), out.end(), [&](const Leg& l) { return l.carrierSlot == int(s); }));
+            // The next route starts at the next number ending in 1.
+            nextNumber[std::size_t(c)] = (first[s] + 2 * legs + 9) / 10 * 10 + 1;
+        }
+        const auto name = [&](const Leg& leg, int direction) {
+            const std::size_t s = std::size_t(leg.carrierSlot);
+            const int number = first[s] + direction + 2 * used[s * 2 + std::size_t(direction)]++;
+            return tables.carriers[std::size_t(route.carriers[s])].designator + QLatin1Char(' ') +
+                   QString::number(number);
+        };
+        std::vector<Flight> outFlights, backFlights;
+        for (const Leg& l : out)
+            outFlights.push_back({name(l, 0), l.departure, l.arrival});
+        for (const Leg& l : back)
+            backFlights.push_back({name(l, 1), l.departure, l.arrival});
+        const auto byDeparture = [](const Flight& a, const Flight& b) {
+            return a.departure < b.departure;
+        };
+        std::stable_sort(backFlights.begin(), backFlights.end(), byDeparture);
+
+        PairSchedule p{route.routeNumber, {}, {}};
+        if (route.base == route.from) {
+            p.forward = std::move(outFlights);
+            p.backward = std::move(backFlights);
+        } else {
+            p.forward = std::move(backFlights);
+            p.backward = std::move(outFlights);
+        }
+        schedules.push_back(std::move(p));
+    }
+    return schedules;
+}
+
+} // namespace datagen
