@@ -1,0 +1,261 @@
+// The generated timetable: the checker finds it sound and on the 1997 journey times, and finds
+// each kind of fault when one is put into an otherwise sound copy of the files.
+#include "tools/checker/datacheck.h"
+
+#include "mapdata/fixedtext.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+using datacheck::AppFiles;
+using datacheck::Report;
+
+namespace {
+
+const AppFiles& generated() {
+    static const AppFiles files = AppFiles::load(QString::fromLocal8Bit(qgetenv("TABI_APP_DIR")));
+    return files;
+}
+
+QString listed(const Report& r) {
+    QString out;
+    for (std::size_t i = 0; i < r.violations.size() && i < 8; ++i)
+        out += QStringLiteral("\n[%1] %2").arg(r.violations[i].rule, r.violations[i].message);
+    return out;
+}
+
+// ---- byte-level access to the files ----
+
+qint16 int16At(const QByteArray& b, qint64 offset) {
+    return qint16(quint8(b[offset]) | quint8(b[offset + 1]) << 8);
+}
+
+void putInt16(QByteArray& b, qint64 offset, int value) {
+    b[offset] = char(value & 0xff);
+    b[offset + 1] = char((value >> 8) & 0xff);
+}
+
+void putText(QByteArray& b, qint64 offset, int n, const QString& text) {
+    QByteArray bytes;
+    ASSERT_TRUE(mapdata::encodeFixedText(text, n, bytes)) << text.toStdString();
+    b.replace(offset, n, bytes);
+}
+
+QString textAt(const QByteArray& b, qint64 offset, int n) {
+    return mapdata::decodeFixedText(b.constData() + offset, n);
+}
+
+constexpr int kIndexLength = 20;
+constexpr int kStopLength = 215;
+constexpr int kRowLength = 18;
+
+// Offsets of records numbered from 1.
+qint64 entryAt(int k) {
+    return qint64(k - 1) * kIndexLength;
+}
+qint64 stopRecordAt(int k) {
+    return qint64(k - 1) * kStopLength;
+}
+qint64 stopTimeAt(int k, int row) {
+    return stopRecordAt(k) + 5 + 5 * row;
+}
+qint64 stationRowAt(int station, bool up, int row) {
+    return qint64(600 * station + (up ? 300 : 0) + row - 1) * kRowLength;
+}
+qint64 positionAt(int minuteOfDay, int entry) {
+    return (qint64(minuteOfDay - 360) * 230 + entry) * 4;
+}
+
+int positionOf(const AppFiles& f, int number) {
+    for (int k = 1; k <= 1600; ++k)
+        if (int16At(f.index, entryAt(k) + 14) == number) return k;
+    ADD_FAILURE() << "no entry for " << number;
+    return 1;
+}
+
+// The entry in which a train is drawn at a minute, or -1.
+int drawnAt(const AppFiles& f, int minuteOfDay, int number) {
+    for (int e = 0; e < 230; ++e) {
+        const int n = int16At(f.positions, positionAt(minuteOfDay, e));
+        if (n == 0) break;
+        if (n == number) return e;
+    }
+    return -1;
+}
+
+void swapRecords(QByteArray& b, qint64 a, qint64 c, int length) {
+    const QByteArray first = b.mid(a, length);
+    b.replace(a, length, b.mid(c, length));
+    b.replace(c, length, first);
+}
+
+// ---- the generated data ----
+
+TEST(GeneratedTimetable, BreaksNoRule) {
+    ASSERT_TRUE(generated().missing.isEmpty()) << generated().missing.join(u' ').toStdString();
+    const Report r = datacheck::check(generated());
+    EXPECT_TRUE(r.violations.empty()) << listed(r).toStdString();
+    EXPECT_GE(r.firstDeparture, 6 * 60);
+    EXPECT_LE(r.lastArrival, 23 * 60 + 59);
+    EXPECT_LE(r.busiestCount, 200);
+}
+
+TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes) {
+    struct Target {
+        const char* type;
+        const char* route;
+        int fastestFrom, fastestTo; // minutes
+    };
+    const Target targets[] = {
+        {"のぞみ (300系)", "東京–新大阪", 148, 152}, {"のぞみ (500系)", "東京–博多", 285, 295},
+        {"やまびこ (E2系)", "東京–盛岡", 140, 150},  {"あさひ (200系)", "東京–新潟", 95, 105},
+        {"こまち (E3系)", "東京–秋田", 225, 245},    {"つばさ (400系)", "東京–山形", 145, 155},
+    };
+    const Report r = datacheck::check(generated());
+    for (const Target& t : targets) {
+        const auto* j = r.journey(QString::fromUtf8(t.type), QString::fromUtf8(t.route));
+        ASSERT_NE(j, nullptr) << t.type << " " << t.route;
+        EXPECT_GE(j->fastest, t.fastestFrom) << t.type << " " << t.route;
+        EXPECT_LE(j->fastest, t.fastestTo) << t.type << " " << t.route;
+    }
+    // A realistic day: every line busy, the busiest minute well populated.
+    EXPECT_GE(r.regularTrains.at(QStringLiteral("東京–博多")), 250);
+    EXPECT_GE(r.regularTrains.at(QStringLiteral("東京–盛岡")), 80);
+    EXPECT_GE(r.regularTrains.at(QStringLiteral("東京–新潟")), 50);
+    EXPECT_GE(r.busiestCount, 100);
+}
+
+TEST(GeneratedTimetable, EveryTrainKeepsItsEntryFromMinuteToMinute) {
+    const AppFiles& f = generated();
+    std::map<int, int> entryOf;
+    for (int m = 360; m < 1440; ++m) {
+        bool ended = false;
+        for (int e = 0; e < 230; ++e) {
+            const int n = int16At(f.positions, positionAt(m, e));
+            if (n == 0)
+                ended = true;
+            else if (ended)
+                ADD_FAILURE() << "entry " << e << " at minute " << m << " follows the end mark";
+            if (n == 0 || n == 9999) continue;
+            const auto [it, fresh] = entryOf.emplace(n, e);
+            EXPECT_EQ(it->second, e) << "train " << n << " at minute " << m;
+        }
+    }
+}
+
+// ---- faults the checker finds ----
+
+struct Fault {
+    const char* what;
+    const char* rule;
+    std::function<void(AppFiles&)> put;
+};
+
+TEST(Checker, FindsEachKindOfFault) {
+    const Fault faults[] = {
+        {"a through train's branch entry before its main-line entry", "index.through",
+         [](AppFiles& f) {
+             const int main = positionOf(f, 3111);
+             const int branch = positionOf(f, 7111);
+             swapRecords(f.index, entryAt(main), entryAt(branch), kIndexLength);
+             swapRecords(f.stopTimes, stopRecordAt(main), stopRecordAt(branch), kStopLength);
+         }},
+        {"an unused entry with a blank name", "index.name",
+         [](AppFiles& f) { putText(f.index, entryAt(1600), 14, QString()); }},
+        {"two trains agreeing in their first 7 characters", "index.name",
+         [](AppFiles& f) {
+             putText(f.index, entryAt(positionOf(f, 1003)), 14, QStringLiteral("ひかり1号"));
+         }},
+        {"a name that is not Shift-JIS", "text.encoding",
+         [](AppFiles& f) { f.index.replace(entryAt(positionOf(f, 1)), 2, "\x81\x7f"); }},
+        {"a picture code beyond the sheet's cells", "index.picture",
+         [](AppFiles& f) { putInt16(f.index, entryAt(positionOf(f, 1)) + 16, 11005); }},
+        {"a pattern number beyond 400", "index.pattern",
+         [](AppFiles& f) { putInt16(f.index, entryAt(positionOf(f, 1)) + 18, 401); }},
+        {"a pattern listing a day the calendar lacks", "calendar.day",
+         [](AppFiles& f) { putInt16(f.patterns, 0, 93); }},
+        {"a guide text breaking a line with LF alone", "guide.text",
+         [](AppFiles& f) {
+             const qsizetype crlf = f.guides.indexOf("\r\n");
+             ASSERT_GE(crlf, 0);
+             f.guides[crlf] = ' ';
+         }},
+        {"a time text that is not display-ready", "stoptimes.format",
+         [](AppFiles& f) { putText(f.stopTimes, stopTimeAt(positionOf(f, 1), 0), 5, "6:00 "); }},
+        {"a time on a row without a label", "stoptimes.labels",
+         [](AppFiles& f) {
+             putText(f.stopTimes, stopTimeAt(positionOf(f, 7101), 10), 5, "12:00");
+         }},
+        {"a train leaving before it arrives", "stoptimes.order",
+         [](AppFiles& f) {
+             // のぞみ1号: 名古屋着 is row 12, 名古屋発 row 13.
+             const int k = positionOf(f, 1);
+             const QString arrival = textAt(f.stopTimes, stopTimeAt(k, 12), 5);
+             putText(f.stopTimes, stopTimeAt(k, 13), 5, QStringLiteral("06:00"));
+             ASSERT_NE(arrival, QStringLiteral("06:00"));
+         }},
+        {"a stop time that its station's row does not show", "station.times",
+         [](AppFiles& f) {
+             const qint64 at = stationRowAt(37, false, 0); // first down train at 新横浜
+             putInt16(f.stationRows, at + 14, int16At(f.stationRows, at + 14) + 1);
+         }},
+        {"station rows out of time order", "station.order",
+         [](AppFiles& f) {
+             swapRecords(f.stationRows, stationRowAt(36, false, 0), stationRowAt(36, false, 1),
+                         kRowLength);
+         }},
+        {"a row whose name opens no train", "station.lookup",
+         [](AppFiles& f) {
+             putText(f.stationRows, stationRowAt(36, false, 0), 14, QStringLiteral("はやて1号"));
+         }},
+        {"a stop missing from its station's timetable", "station.missing",
+         [](AppFiles& f) {
+             int last = 0;
+             while (
+                 !textAt(f.stationRows, stationRowAt(68, false, last + 1), 14).trimmed().isEmpty())
+                 ++last;
+             f.stationRows.replace(stationRowAt(68, false, last), kRowLength,
+                                   QByteArray(14, ' ') + QByteArray(4, '\0'));
+         }},
+        {"more trains in a minute than can be clicked", "positions.count",
+         [](AppFiles& f) {
+             const int m = 12 * 60;
+             int free = 0;
+             std::set<int> present;
+             while (int16At(f.positions, positionAt(m, free)) != 0)
+                 present.insert(int16At(f.positions, positionAt(m, free++)));
+             for (int k = 1; k <= 1600 && free < 230; ++k) {
+                 const int n = int16At(f.index, entryAt(k) + 14);
+                 if (n != 0 && !present.count(n)) putInt16(f.positions, positionAt(m, free++), n);
+             }
+         }},
+        {"a drawn train that the index lacks", "positions.unknown",
+         [](AppFiles& f) { putInt16(f.positions, positionAt(6 * 60, 0), 4999); }},
+        {"a train missing from one minute of its run", "positions.span",
+         [](AppFiles& f) {
+             const int e = drawnAt(f, 7 * 60, 1);
+             ASSERT_GE(e, 0);
+             putInt16(f.positions, positionAt(7 * 60, e), 9999);
+         }},
+        {"a standing train away from its station's point", "positions.station",
+         [](AppFiles& f) {
+             const int e = drawnAt(f, 6 * 60, 1); // のぞみ1号 stands at 東京
+             ASSERT_GE(e, 0);
+             const qint64 at = positionAt(6 * 60, e) + 2;
+             putInt16(f.positions, at, (int16At(f.positions, at) + 7) % 3000);
+         }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        AppFiles files = generated();
+        fault.put(files);
+        const Report r = datacheck::check(files);
+        EXPECT_GT(r.count(QString::fromUtf8(fault.rule)), 0)
+            << "expected [" << fault.rule << "], found:" << listed(r).toStdString();
+    }
+}
+
+} // namespace
