@@ -2,6 +2,8 @@
 
 #include "mapdata/mapgeometry.h"
 
+#include <QFontMetrics>
+
 namespace datagen::map {
 
 MapFurniture mapFurniture() {
@@ -11,14 +13,25 @@ MapFurniture mapFurniture() {
     MapFurniture f;
     f.title = QRect(1150, 24, 880, 96);
     f.legend = QRect(1210, 150, 330, 266);
+    auto caption = [](QPoint at, const QString& text) {
+        const QFontMetrics m(captionFont());
+        return QRect(at, QSize(m.horizontalAdvance(text) + 8, m.height() + 4));
+    };
+    const QString hokkaido = QStringLiteral("北海道"), nansei = QStringLiteral("南西諸島"),
+                  daito = QStringLiteral("大東諸島");
+    f.insets.push_back({Region::Hokkaido,
+                        QPolygonF({QPointF(-1, -1), QPointF(1100, -1), QPointF(1100, 780),
+                                   QPointF(780, 780), QPointF(780, 955), QPointF(-1, 955)}),
+                        hokkaido, caption({10, 8}, hokkaido)});
     f.insets.push_back(
-        {Region::Hokkaido, QPolygonF({QPointF(-1, -1), QPointF(1100, -1), QPointF(1100, 780),
-                                      QPointF(780, 780), QPointF(780, 955), QPointF(-1, 955)})});
-    f.insets.push_back({Region::Nansei, QPolygonF({QPointF(2100, h + 1), QPointF(2100, 1650),
-                                                   QPointF(2330, 1650), QPointF(2330, 1415),
-                                                   QPointF(w + 1, 1415), QPointF(w + 1, h + 1)})});
-    f.insets.push_back({Region::Daito, QPolygonF({QPointF(2480, 1712), QPointF(w + 1, 1712),
-                                                  QPointF(w + 1, 1790), QPointF(2480, 1790)})});
+        {Region::Nansei,
+         QPolygonF({QPointF(2100, h + 1), QPointF(2100, 1650), QPointF(2330, 1650),
+                    QPointF(2330, 1415), QPointF(w + 1, 1415), QPointF(w + 1, h + 1)}),
+         nansei, caption({2337, 1421}, nansei)});
+    f.insets.push_back({Region::Daito,
+                        QPolygonF({QPointF(2460, 1700), QPointF(w + 1, 1700), QPointF(w + 1, 1790),
+                                   QPointF(2460, 1790)}),
+                        daito, caption({2466, 1704}, daito)});
     return f;
 }
 

@@ -27,6 +27,13 @@ QFont airportFont() {
     return f;
 }
 
+QFont captionFont() {
+    QFont f(style::kGothic);
+    f.setPixelSize(style::kCaptionFontPx);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
 QRect stationFrame(const MapLabels& labels, int number) {
     for (const StationLabel& s : labels.stations) {
         if (s.tabs.empty()) {
@@ -433,6 +440,8 @@ MapLabels placeLabels(const NetworkLayout& layout, const MapFurniture& furniture
     const BandIndex bands(layout);
     const std::vector<QPainterPath> areas = labelAreas(furniture);
     Obstacles obstacles{&bands, {}, {area(furniture.title), area(furniture.legend)}, &areas};
+    for (const Inset& inset : furniture.insets)
+        obstacles.boxes.push_back(area(inset.captionBox));
     for (const StationSite& s : layout.sites)
         for (const Disc& d : markDiscs(s))
             obstacles.marks.push_back(d);

@@ -40,10 +40,13 @@ struct AirportLabel {
     QRect frame; // around the mark and the name
 };
 
-// An inset: a region drawn apart from the main islands, inside its own frame.
+// An inset: a region drawn apart from the main islands, inside its own frame, named in a
+// corner.
 struct Inset {
     Region region;
     QPolygonF outline; // map pixels
+    QString caption;
+    QRect captionBox;
 };
 
 // Fixed parts of the map that labels keep clear of.
@@ -64,7 +67,7 @@ struct MapLabels {
 
 QFont stationFont();
 QFont airportFont();
-QFont tabFont();
+QFont captionFont();
 
 // The frames the viewer clicks: station frames by station number (1..74) and airport frames
 // by airport index + 1 (1..81); a station of one line is framed by its name.

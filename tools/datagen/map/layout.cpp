@@ -3,6 +3,9 @@
 #include "mapdata/mapgeometry.h"
 #include "tools/datagen/map/style.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -230,6 +233,38 @@ struct TrackShape {
     std::vector<double> stationKm;
 };
 
+// A place a line passes between two stations, to bend it as the track runs.
+struct Waypoint {
+    Line line;
+    QString after; // the station before it, on that line
+    QPointF lonLat;
+};
+
+std::vector<Waypoint> loadWaypoints(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    std::vector<Waypoint> out;
+    f.readLine(); // the header
+    while (!f.atEnd()) {
+        const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char('\t'));
+        if (c.size() < 4 || c[0].isEmpty()) continue;
+        Line line = Line::Tohoku;
+        bool known = false;
+        for (int l = 0; l < kLineCount; ++l)
+            if (lineKey(Line(l)) == c[0]) {
+                line = Line(l);
+                known = true;
+            }
+        bool okLat = false, okLon = false;
+        const double lat = c[2].toDouble(&okLat), lon = c[3].toDouble(&okLon);
+        if (!known || !okLat || !okLon)
+            throw std::runtime_error("bad row in " + path.toStdString());
+        out.push_back({line, c[1], {lon, lat}});
+    }
+    return out;
+}
+
 } // namespace
 
 int NetworkLayout::pointIndex(Line line, Dir dir, double kmActual) const {
@@ -305,16 +340,27 @@ NetworkLayout layOutNetwork(const Network& net) {
         int sharedKnots = 0; // leading knots shared with an earlier line
         double side = 0.0;   // +1 right of an earlier line on the shared part, -1 left
     };
+    const std::vector<Waypoint> waypoints =
+        loadWaypoints(net.dataDir + QStringLiteral("/linewaypoints.tsv"));
     std::vector<Route> routes;
     for (int l = 0; l < kLineCount; ++l) {
         Route r{Line(l), {}, {}, {}, {}, 0, 0.0};
-        std::vector<QPointF> knots;
+        std::vector<QPointF> knots, curveKnots;
+        std::vector<std::size_t> stationKnot;
         for (const Station& s : net.line(Line(l))) {
             r.names.push_back(s.name);
             r.km.push_back(s.kmActual);
             knots.push_back(layout.sites[siteOf.at(s.name)].pos);
+            stationKnot.push_back(curveKnots.size());
+            curveKnots.push_back(knots.back());
+            for (const Waypoint& w : waypoints)
+                if (w.line == Line(l) && w.after == s.name)
+                    curveKnots.push_back(layout.projection.toMap(Region::Main, w.lonLat));
         }
-        r.curve = curveThrough(knots, r.knotAt);
+        std::vector<int> curveKnotAt;
+        r.curve = curveThrough(curveKnots, curveKnotAt);
+        for (std::size_t k : stationKnot)
+            r.knotAt.push_back(curveKnotAt[k]);
         for (Route& other : routes) {
             std::size_t shared = 0;
             while (shared < r.names.size() && shared < other.names.size() &&

@@ -196,6 +196,8 @@ void drawInsetFrames(QPainter& p, const MapFurniture& furniture) {
     p.setPen(QPen(style::kFrame, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     for (const Inset& inset : furniture.insets)
         p.drawPolygon(inset.outline);
+    for (const Inset& inset : furniture.insets)
+        drawText(p, captionFont(), inset.caption, inset.captionBox, style::kCaption, false);
 }
 
 void drawLegend(QPainter& p, const QRect& box) {
@@ -232,7 +234,7 @@ void drawLegend(QPainter& p, const QRect& box) {
         p.setBrush(style::lineColour(Line(i == 2 ? 3 : i)));
         p.drawRoundedRect(QRectF(x0 + 6 + 14 * i, y + 3, 12, 15), 2.5, 2.5);
     }
-    caption(QStringLiteral("路線ごとの駅の札"));
+    caption(QStringLiteral("路線別の駅時刻表"));
     y += row;
     const QPainterPath plane = aeroplane(QPointF(x0 + 26, y + 10));
     p.setPen(Qt::NoPen);
@@ -322,8 +324,13 @@ QImage renderOverview(const NetworkLayout& layout, const std::vector<CoastRing>&
     p.setPen(QPen(style::kFrame, 8.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     for (const Inset& inset : furniture.insets)
         p.drawPolygon(inset.outline);
-    // Lines a little bolder than to scale, so that they read at this size.
+    // Lines a little bolder than to scale, so that they read at this size; airports as dots,
+    // so that the small islands of the insets can be found.
     drawBands(p, layout, 1.4, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(style::kAirportMark);
+    for (const QPointF& a : layout.airports)
+        p.drawEllipse(a, 9.0, 9.0);
     p.end();
     return image;
 }

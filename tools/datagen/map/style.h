@@ -11,7 +11,7 @@ namespace datagen::map::style {
 // A line is drawn as a band with one track per direction inside it; the trains, boxes of
 // 6 x 4 pixels outlined in cyan or yellow, sit on the tracks. The band is wide enough to hold
 // both boxes and dark enough for them to stand out.
-constexpr double kTrackOffset = 4.0;     // track to band centre; up and down boxes never touch
+constexpr double kTrackOffset = 4.5;     // track to band centre; up and down boxes never touch
 constexpr double kBandHalfWidth = 7.0;   // the band's colour
 constexpr double kCasingHalfWidth = 8.2; // with its dark edge
 constexpr double kParallelOffset = 8.2;  // band centre to route centre where two lines share it
@@ -37,6 +37,7 @@ inline const QColor kAirportMark(176, 24, 24);
 inline const QColor kText(20, 20, 24);
 inline const QColor kAirportText(150, 20, 20);
 inline const QColor kHalo(255, 255, 255);
+inline const QColor kCaption(88, 100, 116);
 // The train boxes of the viewer, even (up) and odd (down) trains.
 inline const QColor kTrainEven(0, 252, 248);
 inline const QColor kTrainOdd(255, 250, 0);
@@ -49,5 +50,6 @@ inline const QString kGothic = QStringLiteral("IPAGothic");
 inline const QString kMincho = QStringLiteral("IPAMincho");
 constexpr int kStationFontPx = 15;
 constexpr int kAirportFontPx = 13;
+constexpr int kCaptionFontPx = 16;
 
 } // namespace datagen::map::style
