@@ -251,13 +251,18 @@ class Checker {
                              .arg(season));
     }
 
-    mapdata::StopTimesRecord stopTimesOf(int k) const {
-        return mapdata::StopTimesRecord::read(recordOf(f_.stopTimes, k, kStopTimesLength));
+    // Decoded once: the station rows look up the same records many times.
+    const mapdata::StopTimesRecord& stopTimesOf(int k) {
+        if (stopTimes_.empty())
+            for (int i = 1; i <= kIndexEntries; ++i)
+                stopTimes_.push_back(
+                    mapdata::StopTimesRecord::read(recordOf(f_.stopTimes, i, kStopTimesLength)));
+        return stopTimes_[std::size_t(k - 1)];
     }
 
     // Reads the train's stops from its record on the label rows its number selects.
     void readStopTimes(TrainInfo& t) {
-        const auto rec = stopTimesOf(t.position);
+        const auto& rec = stopTimesOf(t.position);
         const LabelSet& set = labelSet(t.line, t.dir);
         bool sound = true;
         for (int r = 0; r < mapdata::StopTimesRecord::kTimes; ++r) {
@@ -422,7 +427,7 @@ class Checker {
         }
         for (int k = 1; k <= kIndexEntries; ++k) {
             if (entries_[std::size_t(k - 1)].trainNumber != 0) continue;
-            const auto rec = stopTimesOf(k);
+            const auto& rec = stopTimesOf(k);
             for (const QString& x : rec.stopTimes)
                 if (x != kNoTimeText) {
                     fail(QStringLiteral("stoptimes.labels"),
@@ -467,7 +472,13 @@ class Checker {
         int used = 0;
         int previousKey = -1;
         bool gap = false;
+        static const QByteArray kBlankRow = QByteArray(14, ' ') + QByteArray(4, '\0');
         for (int i = 0; i < kBlockRows; ++i) {
+            // Most rows are empty; they need no decoding.
+            if (f_.stationRows.mid(qint64(first + i - 1) * 18, 18) == kBlankRow) {
+                gap = true;
+                continue;
+            }
             const auto row = mapdata::TimeRow::read(recordOf(f_.stationRows, first + i, 18));
             if (isBlank(row.name)) {
                 gap = true;
@@ -523,7 +534,7 @@ class Checker {
             }
             const StationRows rows = stationRows(labelSet(t->line, t->dir), name);
             const StopRows at = stopRows(rows, row.arrival == 0, row.departure == 0);
-            const auto rec = stopTimesOf(target);
+            const auto& rec = stopTimesOf(target);
             int matched = 0;
             bool wrong = false;
             auto compare = [&](int labelRow, int minute) {
@@ -780,6 +791,7 @@ class Checker {
     QHash<QString, int> byPrefix_;                  // first position with a 7-character prefix
     QHash<int, int> byNumber_;                      // first position with a number
     std::map<std::pair<int, int>, std::pair<int, int>> rowFor_; // (position, station) -> arr, dep
+    std::vector<mapdata::StopTimesRecord> stopTimes_;
     int guideCount_ = 0;
 };
 
@@ -821,7 +833,7 @@ QStringList Report::summary() const {
     QStringList out;
     out << QStringLiteral("Trains per day:");
     for (const auto& [line, n] : regularTrains)
-        out << QStringLiteral("  %1: %2 daily, %3 extra")
+        out << QStringLiteral("  %1: %2 every day, %3 on some days only")
                    .arg(line)
                    .arg(n)
                    .arg(extraTrains.count(line) ? extraTrains.at(line) : 0);
