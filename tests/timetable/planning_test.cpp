@@ -153,6 +153,18 @@ TEST(LabelSets, NumbersSelectLineAndDirection) {
     }
 }
 
+TEST(LabelSets, StationRowsOfBranchStationsOpenTheBranchPart) {
+    struct Case {
+        int number, station, opens;
+    };
+    const Case cases[] = {{3111, 29, 3111}, {3111, 30, 7111}, {3154, 35, 7154}, {3111, 36, 3111},
+                          {3345, 60, 3345}, {3345, 61, 9045}, {3362, 70, 9062}, {3112, 30, 3112},
+                          {3344, 70, 3344}, {3111, 70, 3111}};
+    for (const Case& c : cases)
+        EXPECT_EQ(stationRowNumber(c.number, c.station), c.opens)
+            << c.number << " at " << c.station;
+}
+
 TEST(LabelSets, StationsAndTheirRowsFollowTheStationNumbers) {
     const int counts[kLineCount] = {18, 11, 6, 33, 6};
     for (int l = 0; l < kLineCount; ++l)

@@ -63,13 +63,6 @@ constexpr std::array<Through, 9> kThrough = {{{3111, 7111},
                                               {3360, 9060},
                                               {3362, 9062}}};
 
-int renumbered(int t, int station) {
-    if ((t == 3111 || t == 3154) && station >= 30 && station <= 35) return t + 4000;
-    static const std::set<int> akita = {3345, 3346, 3349, 3351, 3358, 3360, 3362};
-    if (akita.count(t) && station > 60) return t + 5700;
-    return t;
-}
-
 Record recordOf(const QByteArray& file, qint64 record, int length) {
     if (record < 1 || record * length > file.size()) return {};
     return Record(file, (record - 1) * length, length);
@@ -518,7 +511,7 @@ class Checker {
                 fail(QStringLiteral("station.lookup"), where + QStringLiteral(" opens no train"));
                 continue;
             }
-            const int number = renumbered(entries_[std::size_t(k - 1)].trainNumber, n);
+            const int number = stationRowNumber(entries_[std::size_t(k - 1)].trainNumber, n);
             const int target = byNumber_.value(number);
             const TrainInfo* t = trainByPosition(target);
             if (!t) {

@@ -148,6 +148,13 @@ StopRows stopRows(const StationRows& rows, bool origin, bool terminus) {
     return out;
 }
 
+int stationRowNumber(int t, int station) {
+    if ((t == 3111 || t == 3154) && station >= 30 && station <= 35) return t + 4000;
+    for (int akita : {3345, 3346, 3349, 3351, 3358, 3360, 3362})
+        if (t == akita && station > 60) return t + 5700;
+    return t;
+}
+
 QString timeText(int m) {
     if (m < 0) throw std::invalid_argument("negative time");
     return QStringLiteral("%1:%2")

@@ -51,6 +51,10 @@ struct StopRows {
 };
 StopRows stopRows(const StationRows& rows, bool origin, bool terminus);
 
+// The number a click on a station row opens: the viewer renumbers nine through trains found
+// under their 東京–盛岡 number onto their branch entry when the station is on the branch.
+int stationRowNumber(int number, int station);
+
 // Display-ready time texts of five characters.
 QString timeText(int minuteOfDay);
 extern const QString kPassedText; // "ﾚ" and blanks: the train passes without stopping

@@ -30,15 +30,9 @@ QString clock(double minute) {
 
 } // namespace
 
-double Train::kmAt(double minute, int* standing) const {
-    if (standing) *standing = -1;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        const Call& c = calls[i];
-        if (c.stops && minute >= c.arrival && minute <= c.departure) {
-            if (standing) *standing = int(i);
-            return c.km;
-        }
-    }
+double Train::kmAt(double minute) const {
+    for (const Call& c : calls)
+        if (c.stops && minute >= c.arrival && minute <= c.departure) return c.km;
     for (const Run& r : runs) {
         const Call& a = calls[std::size_t(r.from)];
         const Call& b = calls[std::size_t(r.to)];
@@ -51,7 +45,7 @@ double Train::kmAt(double minute, int* standing) const {
 }
 
 Planner::Planner(const Network& net, const Sources& src, PlanOptions options)
-    : net_(net), src_(src), options_(options) {
+    : src_(src), options_(options) {
     for (int l = 0; l < kLineCount; ++l) {
         lines_[std::size_t(l)] = net.line(Line(l));
         QStringList names;

@@ -50,9 +50,9 @@ struct Train {
 
     double firstTime() const { return calls.front().departure; }
     double lastTime() const { return calls.back().arrival; }
-    // Kilometre of the line where the train is at a minute of its run; standing is set to the
-    // call at which it stands then, or -1 while it runs.
-    double kmAt(double minute, int* standing = nullptr) const;
+    // Kilometre of the line where the train is at a minute of its run: its station's while it
+    // stands there, along the run's speed profile between stops.
+    double kmAt(double minute) const;
 };
 
 struct PlanOptions {
@@ -86,7 +86,6 @@ class Planner {
     Train makeBranch(const Service& branch, const Train& carrier, int nameNumber) const;
     int seqOf(Line line, const QString& station, const QString& serviceId) const;
 
-    const Network& net_;
     const Sources& src_;
     PlanOptions options_;
     std::array<std::vector<Station>, kLineCount> lines_;

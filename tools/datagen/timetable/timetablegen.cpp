@@ -70,12 +70,18 @@ void checkIdentities(const std::vector<Train>& trains) {
             fail(QStringLiteral("%1 is longer than 14 bytes").arg(t.name));
         const QString prefix = t.name.left(7);
         if (const Train* other = byPrefix.value(prefix)) {
-            // Only a through train's main-line part and its branch part share a name.
-            const bool through = other->name == t.name && other->line == Line::Tohoku &&
-                                 (t.line == Line::Yamagata || t.line == Line::Akita);
+            // Only the two parts of a through train that the station row lookup renumbers may
+            // share a name: a row of the branch line then still opens the branch part.
+            const bool through =
+                other->name == t.name && other->line == Line::Tohoku &&
+                stationRowNumber(other->number, firstStationNumber(t.line)) == t.number;
             if (!through)
-                fail(QStringLiteral("%1 and %2 agree in their first 7 characters")
-                         .arg(other->name, t.name));
+                fail(QStringLiteral("%1 (%2) and %3 (%4) agree in their first 7 characters; only "
+                                    "the nine renumbered through trains may")
+                         .arg(other->name)
+                         .arg(other->number)
+                         .arg(t.name)
+                         .arg(t.number));
         } else {
             byPrefix.insert(prefix, &t);
         }
