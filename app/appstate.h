@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "clock/clock.h"
 #include "clock/timepanel.h"
+#include "flights/flights.h"
 #include "help/help.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
@@ -64,6 +65,7 @@ struct AppState {
     trains::CalendarPatterns calendarPatterns = trains::emptyCalendarPatterns();
     std::array<mapdata::TimeRow, stations::kStationRows> downRows;
     std::array<mapdata::TimeRow, stations::kStationRows> upRows;
+    flights::AirportPositions airportPositions{};
 
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form3> form3;
@@ -80,6 +82,7 @@ struct AppState {
     std::optional<stations::RowLookup> rowLookup;
     std::optional<trains::TrainTimetable> trainTimetable;
     std::optional<help::Help> help;
+    std::optional<flights::Flights> flights;
     void loadPositionSlot();
     void drawTrainLayer();
 

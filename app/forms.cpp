@@ -72,6 +72,9 @@ Form5::Form5(ui::Platform& p) : window(p, QStringLiteral("航空機時刻表"))
 {
     window.setCloseBox(false);
     window.setPlace(-120, 2820, 9795, 2370);
+    window.addMenuCommand(QStringLiteral("閉じる"));
+    // The grid fills the window below its menu.
+    grid1.setPlace(0, 0, 9600, 1900);
     grid1.show();
 }
 

@@ -82,6 +82,20 @@ void wireEvents(AppState& s)
         box->onMouseUp = [&s](int, int, double, double) { mapview::releaseArrow(*s.viewport); };
     }
 
+    s.flights.emplace(flights::Flights{
+        s.platform, s.folder, s.geometry, f.list1, f.list2, f.timer3, f.picture7,
+        s.form5->window, s.form5->grid1, s.airportPositions, s.airportBlink,
+        s.selectedAirportName, s.routeNumbers,
+        [&s](double ox, double oy) { mapview::centreView(*s.viewport, ox, oy); },
+        [&s] { mapview::drawViewFrame(*s.viewport); }});
+    f.window.setMenuHandler(QStringLiteral("空港時刻表"),
+                            [&s] { flights::showAirportList(*s.flights); });
+    f.list1.onClick = [&s] { flights::chooseAirport(*s.flights); };
+    f.list2.onClick = [&s] { flights::chooseRoute(*s.flights); };
+    f.timer3.onTimer = [&s] { flights::locatorTick(*s.flights); };
+    s.form5->window.setMenuHandler(QStringLiteral("閉じる"),
+                                   [&s] { flights::closeFlightTimetable(*s.flights); });
+
     Form3& f3 = *s.form3;
     Form4& f4 = *s.form4;
     s.trainTimetable.emplace(trains::TrainTimetable{
@@ -104,8 +118,8 @@ void wireEvents(AppState& s)
         s.platform, *s.viewport, f3.window, f4.window, s.form5->window, f.list1, s.hitBoxes,
         s.selectedTrain, s.clickX, s.clickY, showTrain,
         [&s] { trains::hideTrainTimetableContents(*s.trainTimetable); },
-        [&s](qint16 x, qint16 y) { stations::hitTestStations(*s.stationTimetable, x, y); }, {},
-        drawTrains});
+        [&s](qint16 x, qint16 y) { stations::hitTestStations(*s.stationTimetable, x, y); },
+        [&s](qint16 x, qint16 y) { flights::hitTestAirports(*s.flights, x, y); }, drawTrains});
     f.picture1.onMouseDown = [&s](int, int, double x, double y) {
         mapview::mapMouseDown(*s.mapClick, x, y);
     };
@@ -258,6 +272,8 @@ bool runStartup(AppState& s)
         s.clockStopped = 0;
         loadPicture(s, f.picture35, QStringLiteral("stop.bmp"));
         f.timer2.setEnabled(true);
+        // 22. The airports' places on the map, for the locator.
+        flights::fillAirportPositions(s.airportPositions);
         // 23.
         s.platform.setMousePointer(ui::MousePointer::Default);
     } catch (const mapdata::FileError& e) {

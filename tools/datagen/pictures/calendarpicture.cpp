@@ -28,7 +28,12 @@ const std::map<QDate, QString>& holidays() {
 }
 
 bool isHoliday(const QDate& date) {
-    return date.dayOfWeek() == Qt::Sunday || holidays().count(date) != 0;
+    if (date.dayOfWeek() == Qt::Sunday)
+        return true;
+    for (const auto& entry : holidays())
+        if (entry.first == date)
+            return true;
+    return false;
 }
 
 int columnOf(int day) {
