@@ -187,6 +187,9 @@ TEST_F(GeneratedMap, StationPointsLieOnTheStationMarksInKilometreOrder) {
             int previous = -1;
             for (const Station& s : net_->line(Line(l))) {
                 const int index = layout().pointIndex(Line(l), dir, s.kmActual);
+                const Track& t = layout().track(Line(l), dir);
+                EXPECT_GE(index, t.firstPoint) << s.name.toStdString();
+                EXPECT_LT(index, t.firstPoint + int(t.points.size())) << s.name.toStdString();
                 EXPECT_GT(index, previous) << s.name.toStdString();
                 previous = index;
                 // A train standing at the station is drawn on its mark.
@@ -286,16 +289,30 @@ TEST_F(GeneratedMap, WarpKeepsTheLandUnfoldedAndEachRegionInItsFrame) {
             }
         }
     }
-    // Between the coasts too: a grid over each region's land keeps the orientation.
-    for (const CoastRing& ring : built_->coast) {
-        if (ring.lake || ring.lonLat.size() < 200) continue;
-        const QPolygonF shape(QList<QPointF>(ring.lonLat.begin(), ring.lonLat.end()));
-        const QRectF box = shape.boundingRect();
-        for (double lon = box.left(); lon <= box.right(); lon += 0.1)
-            for (double lat = box.top(); lat <= box.bottom(); lat += 0.1)
-                if (shape.containsPoint({lon, lat}, Qt::OddEvenFill)) {
-                    EXPECT_GT(proj.jacobian(ring.region, {lon, lat}), 0.0) << lon << " " << lat;
+    // Between the coasts too: every land cell of a fine grid keeps the orientation.
+    constexpr double kCell = 0.02; // degrees
+    const QRectF box(122, 24, 24, 22);
+    for (int r = 0; r < kRegionCount; ++r) {
+        QImage land(int(box.width() / kCell), int(box.height() / kCell), QImage::Format_Grayscale8);
+        land.fill(0);
+        QPainter paint(&land);
+        paint.scale(1 / kCell, 1 / kCell);
+        paint.translate(-box.left(), -box.top());
+        paint.setPen(Qt::NoPen);
+        paint.setBrush(Qt::white);
+        for (const CoastRing& ring : built_->coast)
+            if (int(ring.region) == r && !ring.lake)
+                paint.drawPolygon(
+                    QPolygonF(QList<QPointF>(ring.lonLat.begin(), ring.lonLat.end())));
+        paint.end();
+        int folded = 0;
+        for (int y = 0; y < land.height(); ++y)
+            for (int x = 0; x < land.width(); ++x)
+                if (land.pixelColor(x, y).value() > 0) {
+                    const QPointF at(box.left() + (x + 0.5) * kCell, box.top() + (y + 0.5) * kCell);
+                    folded += proj.jacobian(Region(r), at) <= 0.0;
                 }
+        EXPECT_EQ(folded, 0) << "region " << r;
     }
 }
 
@@ -359,17 +376,20 @@ TEST_F(GeneratedMap, OverviewIsTheMapAtATenthOfItsScale) {
         }
         EXPECT_GT(hits, samples * 9 / 10) << lineKey(b.line).toStdString();
     }
-    // Sea and land agree with the map, sampled at the centres of the overview's pixels.
+    // Where a block of 10 x 10 map pixels is all sea or all land, so is the overview's pixel.
     int agree = 0, total = 0;
-    for (int y = 0; y < 183; y += 3)
-        for (int x = 0; x < 260; x += 3) {
-            const QColor o = overview_->pixelColor(x, y);
+    for (int y = 0; y < 183; y += 2)
+        for (int x = 0; x < 260; x += 2) {
             const QColor m = pixel(QPoint(x * 10 + 5, std::min(y * 10 + 5, 1875)));
-            if (m != style::kSea && m != style::kLand) continue;
+            bool uniform = m == style::kSea || m == style::kLand;
+            for (int dy = 0; dy < 10 && uniform; dy += 3)
+                for (int dx = 0; dx < 10 && uniform; dx += 3)
+                    uniform = pixel(QPoint(x * 10 + dx, std::min(y * 10 + dy, 1875))) == m;
+            if (!uniform) continue;
             ++total;
-            agree += o == m;
+            agree += overview_->pixelColor(x, y) == m;
         }
-    EXPECT_GT(agree, total * 9 / 10);
+    EXPECT_GT(agree, total * 97 / 100);
 }
 
 } // namespace

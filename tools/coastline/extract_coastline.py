@@ -16,8 +16,10 @@ simplified well below a map pixel.
 import csv
 import math
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 BOX = "122/146/24/46"
 # Degrees; the map has at most about 250 pixels to the degree, so this is ~0.2 px.
@@ -31,10 +33,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 
-def gmt_segments(level):
+def gmt_segments(level, scratch):
+    """The shoreline pieces of one level (1 land, 2 lakes); GMT leaves its history file in
+    the scratch folder."""
     out = subprocess.run(
         ["gmt", "coast", "-R" + BOX, "-Dh", "-W", "-M", "-A0/%d/%d" % (level, level)],
-        check=True, capture_output=True, text=True).stdout
+        check=True, capture_output=True, text=True, cwd=scratch).stdout
     segments, current = [], None
     for line in out.splitlines():
         if line.startswith(">"):
@@ -165,10 +169,11 @@ def main():
     version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "gmt-gshhg-high"],
                              capture_output=True, text=True).stdout.strip() or "unknown"
     sites = airports()
+    scratch = tempfile.mkdtemp()
     out = []
     counts = {}
     for level, kind, minimum in ((1, "land", MIN_ISLAND_KM2), (2, "lake", MIN_LAKE_KM2)):
-        for ring in join_rings(gmt_segments(level)):
+        for ring in join_rings(gmt_segments(level, scratch)):
             reg = region(ring)
             if reg is None:
                 continue
@@ -196,6 +201,7 @@ def main():
             f.write("> %s %s %d\n" % (reg, kind, len(pts)))
             for x, y in pts:
                 f.write("%.4f %.4f\n" % (x, y))
+    shutil.rmtree(scratch)
     total = sum(len(r[2]) for r in out)
     for k in sorted(counts):
         print("%-8s %-4s %5d rings" % (k[0], k[1], counts[k]))

@@ -46,9 +46,21 @@ std::vector<ControlPoint> airportControls(const Network& net) {
 }
 
 // Pushes station places apart from each other and from the airports of the main islands, with
-// as little movement as it takes. Airports stay where the table puts them.
+// as little movement as it takes. Airports stay where the table puts them. Neighbours on a line
+// move apart along the line, so that crowded stretches spread out instead of zigzagging.
 void spreadStations(std::vector<QPointF>& p, const std::vector<bool>& junction,
+                    const std::vector<std::vector<std::size_t>>& lines,
                     const std::vector<QPointF>& fixed) {
+    struct Neighbours {
+        std::size_t first, second, before, after; // before first and after second, on the line
+    };
+    std::map<std::pair<std::size_t, std::size_t>, Neighbours> along;
+    for (const std::vector<std::size_t>& line : lines)
+        for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+            const std::size_t a = line[k], b = line[k + 1];
+            along[{std::min(a, b), std::max(a, b)}] = {a, b, k > 0 ? line[k - 1] : a,
+                                                       k + 2 < line.size() ? line[k + 2] : b};
+        }
     for (int iteration = 0; iteration < 2000; ++iteration) {
         std::vector<QPointF> push(p.size());
         bool crowded = false;
@@ -61,9 +73,20 @@ void spreadStations(std::vector<QPointF>& p, const std::vector<bool>& junction,
                     junction[i] && junction[j] ? style::kJunctionGap : style::kStationGap;
                 if (dist >= gap) continue;
                 crowded = true;
-                const QPointF shove = unit(d) * ((gap - dist) / 2.0 + 0.05);
-                push[i] += shove;
-                push[j] -= shove;
+                const double amount = (gap - dist) / 2.0 + 0.05;
+                const auto n = along.find({i, j});
+                if (n == along.end()) {
+                    push[i] += unit(d) * amount;
+                    push[j] -= unit(d) * amount;
+                    continue;
+                }
+                // A line's end stays put and its neighbour takes the whole move.
+                const Neighbours& s = n->second;
+                const QPointF forward = unit(p[s.after] - p[s.before]);
+                const bool firstEnds = s.before == s.first, secondEnds = s.after == s.second;
+                const double back = firstEnds ? 0.0 : secondEnds ? 2.0 : 1.0;
+                push[s.first] -= forward * (amount * back);
+                push[s.second] += forward * (amount * (2.0 - back));
             }
             for (const QPointF& a : fixed) {
                 const QPointF d = p[i] - a;
@@ -78,6 +101,18 @@ void spreadStations(std::vector<QPointF>& p, const std::vector<bool>& junction,
             p[i] += push[i] * 0.5;
     }
     throw std::runtime_error("map: stations cannot be spread apart");
+}
+
+// Whether the main islands' warp turns over anywhere within a few kilometres of a station,
+// where moving the stations bends it most.
+bool foldsNearStations(const MapProjection& projection, const std::vector<StationSite>& sites) {
+    constexpr double kReach = 0.2, kStep = 0.01; // degrees
+    for (const StationSite& s : sites)
+        for (double dy = -kReach; dy <= kReach; dy += kStep)
+            for (double dx = -kReach; dx <= kReach; dx += kStep)
+                if (projection.jacobian(Region::Main, s.lonLat + QPointF(dx, dy)) <= 0.0)
+                    return true;
+    return false;
 }
 
 // A dense polyline through the knots: centripetal Catmull-Rom pieces, split at sharp turns.
@@ -322,13 +357,23 @@ NetworkLayout layOutNetwork(const Network& net) {
     std::vector<QPointF> mainAirports;
     for (const ControlPoint& c : airportPoints)
         if (c.region == Region::Main) mainAirports.push_back(c.target);
-    spreadStations(places, junction, mainAirports);
-    std::vector<ControlPoint> controls = airportPoints;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        layout.sites[i].pos = places[i];
-        controls.push_back({Region::Main, layout.sites[i].lonLat, places[i]});
+    std::vector<std::vector<std::size_t>> lineSites(kLineCount);
+    for (const Station& s : net.stations)
+        lineSites[std::size_t(s.line)].push_back(siteOf.at(s.name));
+    spreadStations(places, junction, lineSites, mainAirports);
+    // Should the moves fold the land somewhere, they are scaled back until it does not.
+    bool unfolded = false;
+    for (double share = 1.0; share >= 0.0 && !unfolded; share -= 0.125) {
+        std::vector<ControlPoint> controls = airportPoints;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const QPointF first = firstFit.toMap(Region::Main, layout.sites[i].lonLat);
+            layout.sites[i].pos = first + (places[i] - first) * share;
+            controls.push_back({Region::Main, layout.sites[i].lonLat, layout.sites[i].pos});
+        }
+        layout.projection = MapProjection::fit(controls);
+        unfolded = !foldsNearStations(layout.projection, layout.sites);
     }
-    layout.projection = MapProjection::fit(controls);
+    if (!unfolded) throw std::runtime_error("map: the warp folds next to a station");
 
     // Route centres, with each line's shared start taken from the line it shares it with.
     struct Route {
