@@ -234,6 +234,8 @@ TEST(Checker, FindsEachKindOfFault) {
          }},
         {"a drawn train that the index lacks", "positions.unknown",
          [](AppFiles& f) { putInt16(f.positions, positionAt(6 * 60, 0), 4999); }},
+        {"a train drawn at a point the map lacks", "positions.point",
+         [](AppFiles& f) { putInt16(f.positions, positionAt(6 * 60, 0) + 2, 3000); }},
         {"a train missing from one minute of its run", "positions.span",
          [](AppFiles& f) {
              const int e = drawnAt(f, 7 * 60, 1);

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <set>
 
 namespace datacheck {
@@ -549,6 +548,14 @@ class Checker {
         r_.fullestBlock = std::max(r_.fullestBlock, used);
     }
 
+    // A point the map holds: inside the map, and not the blank (0, 0) of an unused record.
+    bool onMap(int point) const {
+        if (point < 0 || point >= kMapPoints) return false;
+        const auto xy = mapdata::MapPoint::read(recordOf(f_.points, point + 1, 4));
+        return xy.x >= 0 && xy.y >= 0 && xy.x < mapdata::kMapWidth && xy.y < mapdata::kMapHeight &&
+               (xy.x != 0 || xy.y != 0);
+    }
+
     void checkPositions() {
         std::map<int, std::vector<std::pair<int, int>>> drawn; // number -> (minute, point)
         for (int m = 0; m < kMapMinutes; ++m) {
@@ -570,9 +577,9 @@ class Checker {
                 if (!numbers.insert(p.trainNumber).second)
                     fail(QStringLiteral("positions.duplicate"),
                          QStringLiteral("train %1 is drawn twice %2").arg(p.trainNumber).arg(at));
-                if (p.pointIndex < 0 || p.pointIndex >= kMapPoints)
+                if (!onMap(p.pointIndex))
                     fail(QStringLiteral("positions.point"),
-                         QStringLiteral("train %1 %2 names point %3")
+                         QStringLiteral("train %1 %2 stands at point %3, which the map lacks")
                              .arg(p.trainNumber)
                              .arg(at)
                              .arg(p.pointIndex));
@@ -624,55 +631,11 @@ class Checker {
                                       .arg(key.first)
                                       .arg(key.second == int(Dir::Down) ? QStringLiteral("down")
                                                                         : QStringLiteral("up"));
-            if (points.size() > 1) {
+            if (points.size() > 1)
                 fail(
                     QStringLiteral("positions.station"),
                     where +
                         QStringLiteral(": trains stand at %1 different points").arg(points.size()));
-                continue;
-            }
-            checkNearFrame(key.first, *points.begin(), where);
-        }
-    }
-
-    struct Box {
-        int left, top, right, bottom;
-        bool empty() const { return right <= left || bottom <= top; }
-        double distance(int x, int y) const {
-            const int dx = std::max({left - x, 0, x - right});
-            const int dy = std::max({top - y, 0, y - bottom});
-            return std::hypot(double(dx), double(dy));
-        }
-    };
-
-    Box frameOf(int station) const {
-        const auto f = mapdata::FrameRecord::read(recordOf(f_.stationFrames, station, 32));
-        return {int(mapdata::textNumber(f.left)), int(mapdata::textNumber(f.top)),
-                int(mapdata::textNumber(f.right)), int(mapdata::textNumber(f.bottom))};
-    }
-
-    // Where the map draws a line's tracks apart from its station marks, a standing train should
-    // still look like it belongs to its own station: no other station of the line lies nearer.
-    // The frames are the map's to place, so a miss is reported as a warning.
-    void checkNearFrame(int station, int point, const QString& where) {
-        Line line;
-        int seq;
-        stationOfNumber(station, line, seq);
-        const Box own = frameOf(station);
-        if (own.empty()) return; // the map has no frames yet
-        const auto p = mapdata::MapPoint::read(recordOf(f_.points, point + 1, 4));
-        const int first = datagen::firstStationNumber(line);
-        for (int other = first; other < first + int(stationsOf(line).size()); ++other) {
-            const Box b = frameOf(other);
-            if (other != station && !b.empty() && b.distance(p.x, p.y) < own.distance(p.x, p.y)) {
-                r_.warnings.push_back(
-                    where + QStringLiteral(": trains stand at (%1, %2), nearer to the frame of "
-                                           "station %3")
-                                .arg(p.x)
-                                .arg(p.y)
-                                .arg(other));
-                return;
-            }
         }
     }
 
@@ -842,8 +805,6 @@ QStringList Report::summary() const {
     out << QStringLiteral("Fullest station block: %1 rows").arg(fullestBlock);
     out << QStringLiteral("First departure %1, last arrival %2")
                .arg(clock(firstDeparture), clock(lastArrival));
-    for (const QString& w : warnings)
-        out << QStringLiteral("Warning: ") + w;
     return out;
 }
 

@@ -45,7 +45,6 @@ struct JourneySpan {
 
 struct Report {
     std::vector<Violation> violations;
-    QStringList warnings; // doubts about other parts' data that break no timetable rule
     std::vector<JourneySpan> journeys;
     std::map<QString, int> regularTrains; // line label, trains per day
     std::map<QString, int> extraTrains;
