@@ -53,10 +53,10 @@ struct Form1 {
     ui::PictureBox picture36{window.platformRef(), &window}; // start-up picture
     ui::PictureBox picture24{window.platformRef(), &window}; // never used
     ui::Grid grid2{window.platformRef(), &window, 2, 2, 1};  // never used
-    ui::Timer timer1{750, true};   // real-clock tick
-    ui::Timer timer2{2000, false}; // simulated-minute tick
-    ui::Timer timer3{100, false};  // airport locator blink
-    ui::PictureClip pictureClip1;  // sheet of train pictures
+    ui::Timer timer1{750, true};                             // real-clock tick
+    ui::Timer timer2{2000, false};                           // simulated-minute tick
+    ui::Timer timer3{100, false};                            // airport locator blink
+    ui::PictureClip pictureClip1;                            // sheet of train pictures
 };
 
 // The station timetable window.

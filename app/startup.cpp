@@ -24,7 +24,10 @@ void AppState::loadPositionSlot()
     mapdata::loadPositionSlot(folder, form1->text2.text(), positionSlot, loadedSlot);
 }
 
-void AppState::drawTrainLayer() { mapview::drawTrainLayer(*trainLayer); }
+void AppState::drawTrainLayer()
+{
+    mapview::drawTrainLayer(*trainLayer);
+}
 
 namespace {
 // Every handler of the main window, over the modules.
@@ -83,9 +86,8 @@ void wireEvents(AppState& s)
     }
 
     s.flights.emplace(flights::Flights{
-        s.platform, s.folder, s.geometry, f.list1, f.list2, f.timer3, f.picture7,
-        s.form5->window, s.form5->grid1, s.airportPositions, s.airportBlink,
-        s.selectedAirportName, s.routeNumbers,
+        s.platform, s.folder, s.geometry, f.list1, f.list2, f.timer3, f.picture7, s.form5->window,
+        s.form5->grid1, s.airportPositions, s.airportBlink, s.selectedAirportName, s.routeNumbers,
         [&s](double ox, double oy) { mapview::centreView(*s.viewport, ox, oy); },
         [&s] { mapview::drawViewFrame(*s.viewport); }});
     f.window.setMenuHandler(QStringLiteral("空港時刻表"),
@@ -103,13 +105,12 @@ void wireEvents(AppState& s)
         trains::TrainPicture{s.folder, f.pictureClip1, f4.picture1, f4.text2},
         trains::RunningDayCalendar{f4.picture4, f4.text3, s.calendarPatterns,
                                    s.calendarMarksRunningDays},
-        s.trainIndex,
-        [&s](qint16 t) { return stations::findTrainByNumber(s.trainIndex, t); }});
+        s.trainIndex, [&s](qint16 t) { return stations::findTrainByNumber(s.trainIndex, t); }});
     const auto showTrain = [&s](qint16 t) { trains::showTrainTimetable(*s.trainTimetable, t); };
 
-    s.stationTimetable.emplace(stations::StationTimetable{
-        s.platform, s.folder, f3.window, f3.grid1, f3.text1, f3.text3, f3.text4, s.geometry,
-        s.currentStation, s.downRows, s.upRows});
+    s.stationTimetable.emplace(stations::StationTimetable{s.platform, s.folder, f3.window, f3.grid1,
+                                                          f3.text1, f3.text3, f3.text4, s.geometry,
+                                                          s.currentStation, s.downRows, s.upRows});
     s.rowLookup.emplace(
         stations::RowLookup{s.platform, f3.grid1, s.currentStation, s.trainIndex, showTrain});
     f3.grid1.onClick = [&s] { stations::openTrainFromStationRow(*s.rowLookup); };
@@ -166,20 +167,20 @@ void createForms(AppState& s)
     Form1& f = *s.form1;
 
     const std::pair<ui::PictureBox*, const char*> designPictures[] = {
-        {&f.picture7, "f1_picture7.bmp"},   {&f.picture2, "f1_picture2.bmp"},
-        {&f.picture3, "f1_picture3.bmp"},   {&f.picture4, "f1_picture4.bmp"},
-        {&f.picture5, "f1_picture5.bmp"},   {&f.picture6, "f1_picture6.bmp"},
-        {&f.picture9, "f1_picture9.bmp"},   {&f.picture13, "f1_picture13.bmp"},
-        {&f.picture15, "f1_picture15.bmp"}, {&f.picture16, "f1_picture16.bmp"},
-        {&f.picture20, "f1_picture20.bmp"}, {&f.picture29, "f1_picture29.bmp"},
-        {&f.picture30, "f1_picture30.bmp"}, {&f.picture35, "f1_picture35.bmp"},
-        {&f.picture28, "f1_picture28.bmp"}, {&f.picture33, "f1_picture33.bmp"},
-        {&f.picture36, "f1_picture36.bmp"}, {&f.picture37, "f1_picture37.bmp"},
-        {&f.picture38, "f1_picture38.bmp"}, {&f.picture40, "f1_picture40.bmp"},
-        {&f.picture41, "f1_picture41.bmp"}, {&f.picture42, "f1_picture42.bmp"},
-        {&f.picture43, "f1_picture43.bmp"}, {&f.picture44, "f1_picture44.bmp"},
-        {&f.picture8, "f1_picture8.bmp"},   {&f.picture25, "f1_picture25.bmp"},
-        {&f.picture27, "f1_picture27.bmp"}, {&f.picture45, "f1_picture45.bmp"},
+        {&f.picture7, "f1_picture7.bmp"},    {&f.picture2, "f1_picture2.bmp"},
+        {&f.picture3, "f1_picture3.bmp"},    {&f.picture4, "f1_picture4.bmp"},
+        {&f.picture5, "f1_picture5.bmp"},    {&f.picture6, "f1_picture6.bmp"},
+        {&f.picture9, "f1_picture9.bmp"},    {&f.picture13, "f1_picture13.bmp"},
+        {&f.picture15, "f1_picture15.bmp"},  {&f.picture16, "f1_picture16.bmp"},
+        {&f.picture20, "f1_picture20.bmp"},  {&f.picture29, "f1_picture29.bmp"},
+        {&f.picture30, "f1_picture30.bmp"},  {&f.picture35, "f1_picture35.bmp"},
+        {&f.picture28, "f1_picture28.bmp"},  {&f.picture33, "f1_picture33.bmp"},
+        {&f.picture36, "f1_picture36.bmp"},  {&f.picture37, "f1_picture37.bmp"},
+        {&f.picture38, "f1_picture38.bmp"},  {&f.picture40, "f1_picture40.bmp"},
+        {&f.picture41, "f1_picture41.bmp"},  {&f.picture42, "f1_picture42.bmp"},
+        {&f.picture43, "f1_picture43.bmp"},  {&f.picture44, "f1_picture44.bmp"},
+        {&f.picture8, "f1_picture8.bmp"},    {&f.picture25, "f1_picture25.bmp"},
+        {&f.picture27, "f1_picture27.bmp"},  {&f.picture45, "f1_picture45.bmp"},
         {&s.form4->image1, "f4_image1.bmp"},
     };
     for (const auto& [box, file] : designPictures)

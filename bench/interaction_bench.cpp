@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -25,8 +25,9 @@ void fillSlot()
 {
     for (auto& row : g->positionSlot.rows)
         for (int j = 0; j < mapdata::kSlotEntries; ++j)
-            row[std::size_t(j)] = j < kTrains ? mapdata::PositionRecord{qint16(j + 1), qint16(j * 7)}
-                                              : mapdata::PositionRecord{};
+            row[std::size_t(j)] = j < kTrains
+                                      ? mapdata::PositionRecord{qint16(j + 1), qint16(j * 7)}
+                                      : mapdata::PositionRecord{};
 }
 
 QRect visibleMapRect()

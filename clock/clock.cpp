@@ -8,8 +8,9 @@ namespace {
 QString computerClockText(const ui::Platform& p)
 {
     const QTime t = p.now().time();
-    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10,
-                                                                              QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
 void showPicture(Clock& c, ui::PictureBox& box, const QString& file)

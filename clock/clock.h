@@ -16,12 +16,12 @@ constexpr double kMinuteStep = 1.0 / 1440.0;
 struct Clock {
     ui::Platform& platform;
     const mapdata::DataFolder& folder;
-    ui::TextBox& display;          // Text2
-    ui::Timer& simulatedTick;      // Timer2
-    ui::PictureBox& forward;       // Picture29
-    ui::PictureBox& back;          // Picture30
-    ui::PictureBox& runStop;       // Picture35
-    ui::PictureBox& mode;          // Picture9
+    ui::TextBox& display;     // Text2
+    ui::Timer& simulatedTick; // Timer2
+    ui::PictureBox& forward;  // Picture29
+    ui::PictureBox& back;     // Picture30
+    ui::PictureBox& runStop;  // Picture35
+    ui::PictureBox& mode;     // Picture9
     double& simTime;
     qint16& clockMode;
     qint16& clockStopped;

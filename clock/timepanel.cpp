@@ -9,7 +9,10 @@ double sliderTime(const ui::ScrollBar& slider)
     return double(float(slider.value()) / float(slider.max()));
 }
 
-QString patternText(double days) { return QStringLiteral("--") + mapdata::clockText(days); }
+QString patternText(double days)
+{
+    return QStringLiteral("--") + mapdata::clockText(days);
+}
 
 void togglePanel(TimePanel& p)
 {
@@ -39,7 +42,10 @@ void togglePanelFromMenu(TimePanel& p)
     togglePanel(p);
 }
 
-void sliderChanged(TimePanel& p) { p.timeText.setText(mapdata::clockText(sliderTime(p.slider))); }
+void sliderChanged(TimePanel& p)
+{
+    p.timeText.setText(mapdata::clockText(sliderTime(p.slider)));
+}
 
 void setSimulatedTime(TimePanel& p)
 {

@@ -10,20 +10,23 @@ namespace {
 constexpr int kAirportNameChars = 12;
 } // namespace
 
-void fillAirportPositions(AirportPositions& positions) {
+void fillAirportPositions(AirportPositions& positions)
+{
     const auto& table = mapdata::airportTable();
     for (int k = 0; k < mapdata::kAirportCount; ++k)
         positions[std::size_t(k)] = {table[std::size_t(k)].x, table[std::size_t(k)].y};
 }
 
-void showAirportList(Flights& f) {
+void showAirportList(Flights& f)
+{
     f.airportList.show();
     f.airportList.clear();
     for (const mapdata::AirportRow& row : mapdata::airportTable())
         f.airportList.addItem(QString::fromUtf16(row.listText));
 }
 
-void chooseAirport(Flights& f) {
+void chooseAirport(Flights& f)
+{
     f.locator.setEnabled(true);
     f.airportBlink = 1;
     f.routeList.show();
@@ -33,11 +36,13 @@ void chooseAirport(Flights& f) {
     fillRouteList(f, qint16(k));
 }
 
-void locatorTick(Flights& f) {
+void locatorTick(Flights& f)
+{
     // Reopening the list while the locator runs leaves no entry chosen: the locator keeps
     // running but waits for the next choice, so the view stays where the user left it.
     const int k = f.airportList.listIndex();
-    if (k < 0 || k >= mapdata::kAirportCount) return;
+    if (k < 0 || k >= mapdata::kAirportCount)
+        return;
     const AirportPosition& p = f.airportPositions[std::size_t(k)];
     const double ox = p.x / 10.0;
     const double oy = p.y / 10.0;

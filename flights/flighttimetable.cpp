@@ -15,20 +15,23 @@ const QString kFlightNameHeader = QStringLiteral("　　便名    ");
 const QString kDeparts = QStringLiteral("発");
 const QString kArrives = QStringLiteral("着");
 
-void setCell(ui::Grid& grid, int row, int col, const QString& text) {
+void setCell(ui::Grid& grid, int row, int col, const QString& text)
+{
     grid.setRow(row);
     grid.setCol(col);
     grid.setText(text);
 }
 
-QString timeCell(mapdata::MinuteOfDay minute) {
+QString timeCell(mapdata::MinuteOfDay minute)
+{
     return minute != 0 ? mapdata::minuteText(minute) : QStringLiteral(" ");
 }
 
 // One direction in columns first..first + 2. The file's two minute fields are shown crosswise:
 // bytes 16-17 (`arrival`) under the departure header, bytes 14-15 (`departure`) under the
 // arrival header.
-void fillHalf(ui::Grid& grid, const std::vector<mapdata::TimeRow>& block, int firstCol) {
+void fillHalf(ui::Grid& grid, const std::vector<mapdata::TimeRow>& block, int firstCol)
+{
     for (int r = 1; r <= kShownFlights; ++r) {
         const mapdata::TimeRow& row = block[std::size_t(r - 1)];
         setCell(grid, r, firstCol, row.name);
@@ -37,7 +40,8 @@ void fillHalf(ui::Grid& grid, const std::vector<mapdata::TimeRow>& block, int fi
     }
 }
 
-std::vector<mapdata::TimeRow> readBlock(mapdata::RecordFile& file, qint64 first) {
+std::vector<mapdata::TimeRow> readBlock(mapdata::RecordFile& file, qint64 first)
+{
     // Room for rows 0..100; rows 0..99 come from the block's records.
     std::vector<mapdata::TimeRow> rows(kBlockRecords + 1);
     const std::vector<mapdata::Record> records = file.readRange(first, kBlockRecords);
@@ -47,17 +51,20 @@ std::vector<mapdata::TimeRow> readBlock(mapdata::RecordFile& file, qint64 first)
 }
 } // namespace
 
-void chooseRoute(Flights& f) {
+void chooseRoute(Flights& f)
+{
     f.flightWindow.show();
     const int i = f.routeList.listIndex();
     showFlightTimetable(f, qint32(f.routeNumbers.at(std::size_t(i))) + 1);
 }
 
-void showFlightTimetable(Flights& f, qint32 m) {
+void showFlightTimetable(Flights& f, qint32 m)
+{
     // Both route numbers of a pair come to the same m = 2q + 1; the parity says which block
     // leaves from the chosen airport.
     const bool firstBlockOutbound = m % 2 != 0;
-    if (!firstBlockOutbound) m -= 1;
+    if (!firstBlockOutbound)
+        m -= 1;
     const QString chosenText = f.routeList.text();
     const QString destination = chosenText.right(kDestinationChars);
 
@@ -92,7 +99,8 @@ void showFlightTimetable(Flights& f, qint32 m) {
     }
 }
 
-void closeFlightTimetable(Flights& f) {
+void closeFlightTimetable(Flights& f)
+{
     f.locator.setEnabled(false);
     f.airportBlink = 0;
     f.flightWindow.hide();

@@ -10,15 +10,18 @@ constexpr int kShortNameChars = 4;
 constexpr QChar kIdeographicSpace(0x3000);
 } // namespace
 
-QString routeLabel(const QString& shortName) {
+QString routeLabel(const QString& shortName)
+{
     QString label = QStringLiteral("<-->") + shortName;
     while (label.size() < 4 + kShortNameChars)
         label += kIdeographicSpace;
     return label;
 }
 
-void fillRouteList(Flights& f, qint16 airportIndex) {
-    if (airportIndex < 0 || airportIndex >= mapdata::kAirportCount) return;
+void fillRouteList(Flights& f, qint16 airportIndex)
+{
+    if (airportIndex < 0 || airportIndex >= mapdata::kAirportCount)
+        return;
     const mapdata::AirportRow& row = mapdata::airportTable()[std::size_t(airportIndex)];
     for (std::size_t i = 0; i < row.routes.size(); ++i) {
         f.routeList.addItem(routeLabel(QString::fromUtf16(row.routes[i].destination)));
@@ -26,11 +29,13 @@ void fillRouteList(Flights& f, qint16 airportIndex) {
     }
 }
 
-void hitTestAirports(Flights& f, qint16 clickX, qint16 clickY) {
+void hitTestAirports(Flights& f, qint16 clickX, qint16 clickY)
+{
     f.routeList.hide();
     for (int k = kFirstAirportFrame; k <= kLastAirportFrame; ++k) {
         const mapdata::FrameRecord& frame = f.geometry.airportFrames[std::size_t(k)];
-        if (!frame.contains(clickX, clickY)) continue;
+        if (!frame.contains(clickX, clickY))
+            continue;
         f.platform.beep();
         f.airportList.hide();
         f.routeList.show();

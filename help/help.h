@@ -16,8 +16,8 @@ struct HelpEntry {
 struct Help {
     ui::Platform& platform;
     const mapdata::DataFolder& folder;
-    ui::PictureBox& display;       // Picture37
-    ui::PictureBox& back;          // Picture45
+    ui::PictureBox& display;        // Picture37
+    ui::PictureBox& back;           // Picture45
     std::vector<HelpEntry> entries; // in the order they are shown: Picture8, 38, 40 ... 27
     qint16& helpOpen;
     qint16& helpPageShown;

@@ -57,7 +57,8 @@ double textNumber(const QString& text)
         value = value * 10.0 + (packed[i].unicode() - '0');
     if (i < packed.size() && packed[i] == QLatin1Char('.')) {
         double scale = 0.1;
-        for (++i; i < packed.size() && packed[i] >= QLatin1Char('0') && packed[i] <= QLatin1Char('9');
+        for (++i;
+             i < packed.size() && packed[i] >= QLatin1Char('0') && packed[i] <= QLatin1Char('9');
              ++i, scale /= 10.0)
             value += (packed[i].unicode() - '0') * scale;
     }

@@ -4,7 +4,10 @@
 
 namespace mapdata {
 
-MapPoint MapPoint::read(const Record& r) { return {r.int16(0), r.int16(2)}; }
+MapPoint MapPoint::read(const Record& r)
+{
+    return {r.int16(0), r.int16(2)};
+}
 
 void MapPoint::write(RecordBuffer& b, qint64 record) const
 {
@@ -39,7 +42,10 @@ bool FrameRecord::contains(int x, int y) const
            y <= textNumber(bottom);
 }
 
-PositionRecord PositionRecord::read(const Record& r) { return {r.int16(0), r.int16(2)}; }
+PositionRecord PositionRecord::read(const Record& r)
+{
+    return {r.int16(0), r.int16(2)};
+}
 
 void PositionRecord::write(RecordBuffer& b, qint64 record) const
 {
@@ -47,7 +53,10 @@ void PositionRecord::write(RecordBuffer& b, qint64 record) const
     b.setInt16(record, 2, pointIndex);
 }
 
-TimeRow TimeRow::read(const Record& r) { return {r.text(0, 14), r.int16(14), r.int16(16)}; }
+TimeRow TimeRow::read(const Record& r)
+{
+    return {r.text(0, 14), r.int16(14), r.int16(16)};
+}
 
 void TimeRow::write(RecordBuffer& b, qint64 record) const
 {

@@ -8,7 +8,8 @@
 namespace mapdata {
 
 FileError::FileError(const QString& fileName_, const QString& folder_)
-    : std::runtime_error(QStringLiteral("cannot read %1 in %2").arg(fileName_, folder_).toStdString()),
+    : std::runtime_error(
+          QStringLiteral("cannot read %1 in %2").arg(fileName_, folder_).toStdString()),
       fileName(fileName_), folder(folder_)
 {
 }

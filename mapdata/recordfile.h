@@ -14,7 +14,7 @@ namespace mapdata {
 
 // A data file that cannot be opened. Start-up reports it by name and folder.
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(const QString& fileName, const QString& folder);
     QString fileName;
     QString folder;
@@ -30,7 +30,7 @@ inline qint16 int16At(const char* p)
 // One record as read. A record that lies wholly or partly beyond the end of its file is empty:
 // its texts read as blanks and its numbers as 0.
 class Record {
-public:
+  public:
     Record() = default;
     Record(QByteArray buffer, qsizetype offset, int length);
 
@@ -39,7 +39,7 @@ public:
     // FixedText(n) at the given byte offset.
     QString text(int offset, int n) const;
 
-private:
+  private:
     QByteArray buffer_;
     qsizetype offset_ = 0;
     int length_ = 0;
@@ -48,7 +48,7 @@ private:
 // A file of fixed-length records, record r (from 1) at (r - 1) * length. Opened for reading
 // when constructed; closed when destroyed.
 class RecordFile {
-public:
+  public:
     RecordFile(const QString& path, const QString& fileName, const QString& folder,
                int recordLength);
 
@@ -60,14 +60,14 @@ public:
     // shorter than asked; a record missing from it reads as empty.
     QByteArray readBlock(qint64 first, int count);
 
-private:
+  private:
     std::unique_ptr<QFile> file_;
     int length_;
 };
 
 // The folder the data files lie in. Every open goes through here, so a test can count them.
 class DataFolder {
-public:
+  public:
     explicit DataFolder(QString path = QStringLiteral(".")) : path_(std::move(path)) {}
 
     const QString& path() const { return path_; }
@@ -80,14 +80,14 @@ public:
     // Throws the FileError for a file of this folder that cannot be read.
     [[noreturn]] void fail(const QString& fileName) const;
 
-private:
+  private:
     QString path_;
     mutable QHash<QString, int> opens_;
 };
 
 // A whole data file built in memory and written in one go; the mirror of Record.
 class RecordBuffer {
-public:
+  public:
     RecordBuffer(int recordLength, qint64 recordCount);
 
     int recordLength() const { return length_; }
@@ -100,7 +100,7 @@ public:
     // Writes the file only when its bytes differ, so that unchanged outputs keep their times.
     bool save(const QString& path) const;
 
-private:
+  private:
     char* at(qint64 record, int offset, int width);
     int length_;
     QByteArray bytes_;

@@ -18,7 +18,10 @@ double viewPixels(int screenTwips, int twipsPerPixel)
 }
 } // namespace
 
-qint16 roundToInt16(double value) { return qint16(std::nearbyint(value)); }
+qint16 roundToInt16(double value)
+{
+    return qint16(std::nearbyint(value));
+}
 
 void drawViewFrame(Viewport& v)
 {
@@ -131,6 +134,9 @@ void holdArrow(Viewport& v, Arrow arrow)
     v.drawTrainLayer();
 }
 
-void releaseArrow(Viewport& v) { v.scrollHeld = false; }
+void releaseArrow(Viewport& v)
+{
+    v.scrollHeld = false;
+}
 
 } // namespace mapview

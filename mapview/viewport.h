@@ -16,12 +16,12 @@ const QColor kViewFrameColour(255, 0, 0);
 
 struct Viewport {
     ui::Platform& platform;
-    ui::PictureBox& map;         // Picture1
-    ui::PictureBox& overview;    // Picture7
-    ui::Timer& locator;          // Timer3
-    ui::ListBox& airportList;    // List1
-    ui::ListBox& routeList;      // List2
-    qint16& viewX;               // the view's corner, in twips of the overview
+    ui::PictureBox& map;      // Picture1
+    ui::PictureBox& overview; // Picture7
+    ui::Timer& locator;       // Timer3
+    ui::ListBox& airportList; // List1
+    ui::ListBox& routeList;   // List2
+    qint16& viewX;            // the view's corner, in twips of the overview
     qint16& viewY;
     qint16& overviewShown;
     bool& scrollHeld;

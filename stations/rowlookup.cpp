@@ -7,7 +7,13 @@ qint16 branchLineNumber(qint16 t, qint16 station)
     if ((t == 3111 || t == 3154) && station >= 30 && station <= 35)
         return qint16(t + 4000);
     switch (t) {
-    case 3345: case 3346: case 3349: case 3351: case 3358: case 3360: case 3362:
+    case 3345:
+    case 3346:
+    case 3349:
+    case 3351:
+    case 3358:
+    case 3360:
+    case 3362:
         if (station > 60)
             return qint16(t + 5700);
         break;

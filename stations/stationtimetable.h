@@ -16,11 +16,11 @@ constexpr int kStationNumbers = 74;
 struct StationTimetable {
     ui::Platform& platform;
     const mapdata::DataFolder& folder;
-    ui::Window& window;        // Form3
-    ui::Grid& grid;            // Grid1: 300 rows, 6 columns, row 0 the header
-    ui::TextBox& title;        // Text1
-    ui::TextBox& downCaption;  // Text3
-    ui::TextBox& upCaption;    // Text4
+    ui::Window& window;       // Form3
+    ui::Grid& grid;           // Grid1: 300 rows, 6 columns, row 0 the header
+    ui::TextBox& title;       // Text1
+    ui::TextBox& downCaption; // Text3
+    ui::TextBox& upCaption;   // Text4
     const mapdata::MapGeometry& geometry;
     qint16& currentStation;
     std::array<mapdata::TimeRow, kStationRows>& downRows;

@@ -5,7 +5,8 @@ namespace stations {
 void loadTrainIndex(const mapdata::DataFolder& folder, TrainIndex& index)
 {
     index.resize(kTrainIndexEntries + 1);
-    mapdata::RecordFile file = folder.open(mapdata::kTrainIndexFile, mapdata::TrainIndexEntry::kLength);
+    mapdata::RecordFile file =
+        folder.open(mapdata::kTrainIndexFile, mapdata::TrainIndexEntry::kLength);
     const std::vector<mapdata::Record> records = file.readRange(1, kTrainIndexEntries);
     for (int k = 1; k <= kTrainIndexEntries; ++k)
         index[std::size_t(k)] = mapdata::TrainIndexEntry::read(records[std::size_t(k - 1)]);

@@ -12,7 +12,10 @@ constexpr int kTrainIndexEntries = 1600;
 
 // Positions 1 to 1600; position 0 exists and is never loaded.
 using TrainIndex = std::vector<mapdata::TrainIndexEntry>;
-inline TrainIndex emptyTrainIndex() { return TrainIndex(kTrainIndexEntries + 1); }
+inline TrainIndex emptyTrainIndex()
+{
+    return TrainIndex(kTrainIndexEntries + 1);
+}
 
 void loadTrainIndex(const mapdata::DataFolder& folder, TrainIndex& index);
 // The lowest position whose train number matches.

@@ -59,7 +59,8 @@ void markCalendarDay(RunningDayCalendar& c, int day)
     }
     const ui::Platform& p = c.calendar.platform();
     c.calendar.circle(std::round(double(centre.x()) * p.twipsPerPixelX()),
-                      std::round(double(centre.y()) * p.twipsPerPixelY()), kDayCircleRadius, colour);
+                      std::round(double(centre.y()) * p.twipsPerPixelY()), kDayCircleRadius,
+                      colour);
 }
 
 } // namespace trains

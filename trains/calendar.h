@@ -13,7 +13,10 @@ namespace trains {
 constexpr int kCalendarPatterns = 400;
 constexpr int kDaySlots = 50;
 using CalendarPatterns = std::vector<std::array<qint16, kDaySlots>>;
-inline CalendarPatterns emptyCalendarPatterns() { return CalendarPatterns(kCalendarPatterns); }
+inline CalendarPatterns emptyCalendarPatterns()
+{
+    return CalendarPatterns(kCalendarPatterns);
+}
 
 const QColor kRunningDayColour(255, 0, 0);
 const QColor kNoServiceColour(0, 0, 255);

@@ -55,37 +55,36 @@ const std::vector<const char16_t*> kMoriokaAkitaUp = {
     u"秋田発", u"大曲発", u"角館発", u"田沢湖発", u"雫石発", u"盛岡着",
 };
 } // namespace
-LabelSet labelSetOf(qint16 t) {
-    if (t < 3000 || t >= 11000) return LabelSet::TokyoHakata;
-    if (t < 5000 || (t >= 8000 && t < 9000)) return LabelSet::TokyoMorioka;
-    if (t < 7000) return LabelSet::TokyoNiigata;
-    if (t < 8000) return LabelSet::FukushimaYamagata;
+LabelSet labelSetOf(qint16 t)
+{
+    if (t < 3000 || t >= 11000)
+        return LabelSet::TokyoHakata;
+    if (t < 5000 || (t >= 8000 && t < 9000))
+        return LabelSet::TokyoMorioka;
+    if (t < 7000)
+        return LabelSet::TokyoNiigata;
+    if (t < 8000)
+        return LabelSet::FukushimaYamagata;
     return LabelSet::MoriokaAkita;
 }
 
-bool isDown(qint16 t) {
+bool isDown(qint16 t)
+{
     return t % 2 != 0;
 }
 
-std::array<QString, kStopRows> stopLabelsFor(qint16 t) {
+std::array<QString, kStopRows> stopLabelsFor(qint16 t)
+{
     const bool down = isDown(t);
     const std::vector<const char16_t*>* labels = nullptr;
     switch (labelSetOf(t)) {
-    case LabelSet::TokyoHakata:
-        labels = down ? &kTokyoHakataDown : &kTokyoHakataUp;
-        break;
-    case LabelSet::TokyoMorioka:
-        labels = down ? &kTokyoMoriokaDown : &kTokyoMoriokaUp;
-        break;
-    case LabelSet::TokyoNiigata:
-        labels = down ? &kTokyoNiigataDown : &kTokyoNiigataUp;
-        break;
+    case LabelSet::TokyoHakata: labels = down ? &kTokyoHakataDown : &kTokyoHakataUp; break;
+    case LabelSet::TokyoMorioka: labels = down ? &kTokyoMoriokaDown : &kTokyoMoriokaUp; break;
+    case LabelSet::TokyoNiigata: labels = down ? &kTokyoNiigataDown : &kTokyoNiigataUp; break;
     case LabelSet::FukushimaYamagata:
         labels = down ? &kFukushimaYamagataDown : &kFukushimaYamagataUp;
         break;
-    case LabelSet::MoriokaAkita:
-        labels = down ? &kMoriokaAkitaDown : &kMoriokaAkitaUp;
-        break;
+    case LabelSet::MoriokaAkita: labels = down ? &kMoriokaAkitaDown : &kMoriokaAkitaUp; break;
     }
     std::array<QString, kStopRows> out;
     for (int r = 0; r < kStopRows; ++r) {

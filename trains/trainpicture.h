@@ -2,30 +2,18 @@
 #pragma once
 
 #include "mapdata/recordfile.h"
-#include "ui/pictureclip.h"
+#include "trains/picturecells.h"
 #include "ui/picturebox.h"
+#include "ui/pictureclip.h"
 #include "ui/textbox.h"
 
 namespace trains {
 
-struct PictureCell {
-    int x;
-    int y;
-    int width;
-};
-constexpr int kPictureCellHeight = 39;
-
-// The sheet cell of a picture number; numbers without a cell of their own take the default.
-PictureCell pictureCell(int pictureNumber);
-// picture number = code / 1000 toward zero; guide record = |code mod 1000|.
-int pictureNumberOf(qint16 pictureCode);
-int guideRecordOf(qint16 pictureCode);
-
 struct TrainPicture {
     const mapdata::DataFolder& folder;
-    ui::PictureClip& sheet;     // PictureClip1
-    ui::PictureBox& picture;    // Form4's Picture1
-    ui::TextBox& guide;         // Form4's Text2
+    ui::PictureClip& sheet;  // PictureClip1
+    ui::PictureBox& picture; // Form4's Picture1
+    ui::TextBox& guide;      // Form4's Text2
 };
 
 // Throws when the sheet cannot be clipped or the guide texts cannot be read.

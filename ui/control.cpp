@@ -39,9 +39,15 @@ Control::Control(Platform& platform, QWidget* widget, Window* parent)
     widget_->hide();
 }
 
-Control::~Control() { delete widget_.data(); }
+Control::~Control()
+{
+    delete widget_.data();
+}
 
-QWidget* Control::widget() const { return widget_.data(); }
+QWidget* Control::widget() const
+{
+    return widget_.data();
+}
 
 int Control::toPixelsX(double twips) const
 {
@@ -99,7 +105,10 @@ void Control::setVisible(bool visible)
     widget_->setVisible(visible);
 }
 
-void Control::setFont(const FontSpec& font) { widget_->setFont(resolveFont(font)); }
+void Control::setFont(const FontSpec& font)
+{
+    widget_->setFont(resolveFont(font));
+}
 
 void Control::setBackColor(QColor colour)
 {

@@ -22,7 +22,7 @@ struct FontSpec {
 QFont resolveFont(const FontSpec& spec);
 
 class Control {
-public:
+  public:
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -49,7 +49,7 @@ public:
     // For the window layer and for looking at the result only.
     QWidget* widget() const;
 
-protected:
+  protected:
     Control(Platform& platform, QWidget* widget, Window* parent);
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;

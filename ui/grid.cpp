@@ -9,12 +9,15 @@
 namespace ui {
 
 class Grid::Table : public QTableWidget {
-public:
+  public:
     using QTableWidget::QTableWidget;
 };
 
 namespace {
-QTableWidget* table(QWidget* w) { return static_cast<QTableWidget*>(w); }
+QTableWidget* table(QWidget* w)
+{
+    return static_cast<QTableWidget*>(w);
+}
 } // namespace
 
 Grid::Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows)
@@ -34,10 +37,9 @@ Grid::Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows
         for (int r = 0; r < rows - fixedRows; ++r)
             t->setItem(r, c, new QTableWidgetItem(QString()));
     }
-    QObject::connect(t, &QTableWidget::cellClicked, t,
-                     [this](int r, int c) {
-                         platform_.dispatch([&] { clickCell(r + fixedRows_, c); });
-                     });
+    QObject::connect(t, &QTableWidget::cellClicked, t, [this](int r, int c) {
+        platform_.dispatch([&] { clickCell(r + fixedRows_, c); });
+    });
 }
 
 Grid::~Grid() = default;
@@ -76,7 +78,10 @@ void Grid::setText(const QString& text)
         t->item(row_ - fixedRows_, col_)->setText(text);
 }
 
-double Grid::colWidth(int col) const { return colWidths_.at(std::size_t(col)); }
+double Grid::colWidth(int col) const
+{
+    return colWidths_.at(std::size_t(col));
+}
 
 void Grid::setColWidth(int col, double twips)
 {

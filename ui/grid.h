@@ -8,7 +8,7 @@
 namespace ui {
 
 class Grid : public Control {
-public:
+  public:
     Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows);
     ~Grid() override;
 
@@ -34,7 +34,7 @@ public:
     std::function<void()> onClick;
     void clickCell(int row, int col);
 
-private:
+  private:
     class Table;
     int rows_;
     int cols_;

@@ -5,11 +5,13 @@
 namespace ui {
 
 namespace {
-QListWidget* list(QWidget* w) { return static_cast<QListWidget*>(w); }
+QListWidget* list(QWidget* w)
+{
+    return static_cast<QListWidget*>(w);
+}
 } // namespace
 
-ListBox::ListBox(Platform& platform, Window* parent)
-    : Control(platform, new QListWidget, parent)
+ListBox::ListBox(Platform& platform, Window* parent) : Control(platform, new QListWidget, parent)
 {
     QObject::connect(list(widget()), &QListWidget::itemClicked, widget(),
                      [this](QListWidgetItem* item) {

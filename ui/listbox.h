@@ -10,7 +10,7 @@
 namespace ui {
 
 class ListBox : public Control {
-public:
+  public:
     ListBox(Platform& platform, Window* parent);
 
     void addItem(const QString& text);
@@ -27,7 +27,7 @@ public:
     // Chooses an entry and raises Click, as the user's click does.
     void click(int index);
 
-private:
+  private:
     QStringList items_;
     int index_ = -1;
 };

@@ -11,11 +11,11 @@
 namespace ui {
 
 class PictureBox::Surface : public QWidget {
-public:
+  public:
     explicit Surface(PictureBox* owner) : owner_(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
     PictureBox* owner_;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
@@ -23,7 +23,9 @@ protected:
     }
     static int buttonOf(Qt::MouseButton b)
     {
-        return b == Qt::RightButton ? RightButton : b == Qt::MiddleButton ? MiddleButton : LeftButton;
+        return b == Qt::RightButton    ? RightButton
+               : b == Qt::MiddleButton ? MiddleButton
+                                       : LeftButton;
     }
     static int shiftOf(Qt::KeyboardModifiers m)
     {
@@ -56,7 +58,7 @@ protected:
             p.dispatch([&] { owner_->click(); });
     }
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -24,7 +24,7 @@ struct DrawnShape {
 };
 
 class PictureBox : public Control {
-public:
+  public:
     PictureBox(Platform& platform, Window* parent);
     ~PictureBox() override;
 
@@ -56,7 +56,7 @@ public:
     // Paints the picture and the drawing of a region of the box, in pixels of the box.
     void paint(class QPainter& painter, const QRect& region) const;
 
-private:
+  private:
     class Surface;
     QImage picture_;
     QPixmap pixmap_;

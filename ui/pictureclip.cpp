@@ -4,7 +4,10 @@
 
 namespace ui {
 
-void PictureClip::setClip(int x, int y, int width, int height) { clip_ = QRect(x, y, width, height); }
+void PictureClip::setClip(int x, int y, int width, int height)
+{
+    clip_ = QRect(x, y, width, height);
+}
 
 QImage PictureClip::clip() const
 {

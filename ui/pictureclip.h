@@ -7,7 +7,7 @@
 namespace ui {
 
 class PictureClip {
-public:
+  public:
     bool loadPicture(const QString& path) { return sheet_.load(path); }
     void setPicture(const QImage& sheet) { sheet_ = sheet; }
     const QImage& picture() const { return sheet_; }
@@ -16,7 +16,7 @@ public:
     // The clip rectangle of the sheet, in pixels; throws when it leaves the sheet.
     QImage clip() const;
 
-private:
+  private:
     QImage sheet_;
     QRect clip_;
 };

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-#include <QEventLoop>
 
 #include <cmath>
 
@@ -38,7 +38,10 @@ void Platform::setScreen(const QScreen* screen)
     screenHeightPx_ = screen->geometry().height();
 }
 
-QDateTime Platform::now() const { return fixedNow_ ? *fixedNow_ : QDateTime::currentDateTime(); }
+QDateTime Platform::now() const
+{
+    return fixedNow_ ? *fixedNow_ : QDateTime::currentDateTime();
+}
 
 void Platform::beep()
 {
@@ -98,8 +101,7 @@ void Platform::waitForEvents(int milliseconds)
 {
     if (doEventsHook_)
         doEventsHook_();
-    else
-    {
+    else {
         // A local loop sleeps until an event or the deadline instead of spinning.
         QEventLoop loop;
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);

@@ -26,7 +26,7 @@ struct Message {
 
 // One instance per run; tests build their own and set what they need.
 class Platform {
-public:
+  public:
     Platform();
 
     int twipsPerPixelX() const { return twipsPerPixelX_; }
@@ -65,7 +65,7 @@ public:
     void dispatch(const std::function<void()>& handler);
     std::function<void(const std::exception& error)> onUnhandledError;
 
-private:
+  private:
     int twipsPerPixelX_ = 15;
     int twipsPerPixelY_ = 15;
     int screenWidthPx_ = 1024;

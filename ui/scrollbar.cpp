@@ -5,7 +5,10 @@
 namespace ui {
 
 namespace {
-QScrollBar* bar(QWidget* w) { return static_cast<QScrollBar*>(w); }
+QScrollBar* bar(QWidget* w)
+{
+    return static_cast<QScrollBar*>(w);
+}
 } // namespace
 
 ScrollBar::ScrollBar(Platform& platform, Window* parent)
@@ -37,7 +40,13 @@ void ScrollBar::setMax(int max)
     bar(widget())->setRange(0, max);
 }
 
-void ScrollBar::setLargeChange(int step) { bar(widget())->setPageStep(step); }
-void ScrollBar::setSmallChange(int step) { bar(widget())->setSingleStep(step); }
+void ScrollBar::setLargeChange(int step)
+{
+    bar(widget())->setPageStep(step);
+}
+void ScrollBar::setSmallChange(int step)
+{
+    bar(widget())->setSingleStep(step);
+}
 
 } // namespace ui

@@ -8,7 +8,7 @@
 namespace ui {
 
 class ScrollBar : public Control {
-public:
+  public:
     ScrollBar(Platform& platform, Window* parent);
 
     int value() const { return value_; }
@@ -20,7 +20,7 @@ public:
     void setSmallChange(int step);
     std::function<void()> onChange;
 
-private:
+  private:
     int value_ = 0;
     int max_ = 32767;
 };

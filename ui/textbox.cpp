@@ -56,7 +56,10 @@ void TextBox::setColours(QColor foreground, QColor background)
     widget()->setPalette(p);
 }
 
-void TextBox::setEnabled(bool enabled) { widget()->setEnabled(enabled); }
+void TextBox::setEnabled(bool enabled)
+{
+    widget()->setEnabled(enabled);
+}
 
 void TextBox::setBorder(bool on)
 {

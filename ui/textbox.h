@@ -8,7 +8,7 @@
 namespace ui {
 
 class TextBox : public Control {
-public:
+  public:
     // A multi-line box breaks lines only where the text holds line breaks and scrolls sideways.
     TextBox(Platform& platform, Window* parent, bool multiLine = false);
 
@@ -22,7 +22,7 @@ public:
     void setEnabled(bool enabled);
     void setBorder(bool on);
 
-private:
+  private:
     QString text_;
     bool multiLine_;
 };

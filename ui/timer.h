@@ -11,7 +11,7 @@ namespace ui {
 class Platform;
 
 class Timer {
-public:
+  public:
     explicit Timer(int intervalMs = 0, bool enabled = false);
     // Where the ticks' errors are reported.
     void setPlatform(Platform* platform) { platform_ = platform; }
@@ -26,7 +26,7 @@ public:
     // Raises the Timer event now, as the elapsed interval would.
     void fire();
 
-private:
+  private:
     std::unique_ptr<QTimer> timer_;
     Platform* platform_ = nullptr;
     int interval_;

@@ -12,7 +12,7 @@
 namespace ui {
 
 class Window::Frame : public QMainWindow {
-public:
+  public:
     explicit Frame(Window& owner) : owner_(owner)
     {
         setCentralWidget(new QWidget(this));
@@ -22,7 +22,7 @@ public:
     }
     std::vector<std::pair<QString, std::function<void()>>> commands;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override
     {
         if (owner_.onClose) {
@@ -39,7 +39,7 @@ protected:
             owner_.onResize();
     }
 
-private:
+  private:
     Window& owner_;
 };
 
@@ -51,9 +51,18 @@ Window::Window(Platform& platform, const QString& caption)
 
 Window::~Window() = default;
 
-QWidget* Window::surface() const { return frame_->centralWidget(); }
-QWidget* Window::widget() const { return frame_.get(); }
-QString Window::caption() const { return frame_->windowTitle(); }
+QWidget* Window::surface() const
+{
+    return frame_->centralWidget();
+}
+QWidget* Window::widget() const
+{
+    return frame_.get();
+}
+QString Window::caption() const
+{
+    return frame_->windowTitle();
+}
 
 void Window::applyGeometry()
 {
@@ -62,12 +71,13 @@ void Window::applyGeometry()
     const QRect outer(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
                       int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
     // The place is the outer frame; the client area is what is left inside the decorations.
-    const QMargins deco = frame_->frameGeometry().isValid() && frame_->isVisible()
-                              ? QMargins(frame_->geometry().left() - frame_->frameGeometry().left(),
-                                         frame_->geometry().top() - frame_->frameGeometry().top(),
-                                         frame_->frameGeometry().right() - frame_->geometry().right(),
-                                         frame_->frameGeometry().bottom() - frame_->geometry().bottom())
-                              : QMargins();
+    const QMargins deco =
+        frame_->frameGeometry().isValid() && frame_->isVisible()
+            ? QMargins(frame_->geometry().left() - frame_->frameGeometry().left(),
+                       frame_->geometry().top() - frame_->frameGeometry().top(),
+                       frame_->frameGeometry().right() - frame_->geometry().right(),
+                       frame_->frameGeometry().bottom() - frame_->geometry().bottom())
+            : QMargins();
     const QRect client = outer.marginsRemoved(deco);
     frame_->move(outer.topLeft());
     frame_->setFixedSize(std::max(1, client.width()), std::max(1, client.height()));

@@ -13,7 +13,7 @@ class QWidget;
 namespace ui {
 
 class Window {
-public:
+  public:
     Window(Platform& platform, const QString& caption);
     ~Window();
     Window(const Window&) = delete;
@@ -50,7 +50,7 @@ public:
     QWidget* surface() const;
     QWidget* widget() const;
 
-private:
+  private:
     class Frame;
     Platform& platform_;
     std::unique_ptr<Frame> frame_;

@@ -105,9 +105,9 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     EXPECT_EQ(state.form4->picture4.picture().size(), QSize(324, 118));
 
     const std::vector<ui::Control*> shown = {
-        &f.picture1,  &f.picture7,  &f.text2,     &f.picture13, &f.picture29,
-        &f.picture30, &f.picture35, &f.picture2,  &f.picture3,  &f.picture4,
-        &f.picture5,  &f.picture6,  &f.picture9,  &f.picture15, &f.picture16, &f.picture20};
+        &f.picture1,  &f.picture7,  &f.text2,     &f.picture13, &f.picture29, &f.picture30,
+        &f.picture35, &f.picture2,  &f.picture3,  &f.picture4,  &f.picture5,  &f.picture6,
+        &f.picture9,  &f.picture15, &f.picture16, &f.picture20};
     for (ui::Control* c : shown)
         EXPECT_TRUE(c->isVisible());
     const std::vector<ui::Control*> hidden = {
@@ -130,8 +130,7 @@ TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)
 {
     for (const QString& name : {mapdata::kAirportFrameFile, mapdata::kPositionFile,
                                 mapdata::kTrainIndexFile, mapdata::kCalendarPatternFile,
-                                QStringLiteral("TRMBASE.BMP"),
-                                QStringLiteral("stop.bmp")}) {
+                                QStringLiteral("TRMBASE.BMP"), QStringLiteral("stop.bmp")}) {
         testsupport::FixtureFolder broken;
         writeDataFiles(broken);
         QFile::remove(broken.file(name));
@@ -192,7 +191,7 @@ TEST_F(Startup, EveryPictureFillsItsPlaceExactly)
         EXPECT_EQ(box->picture().height() * 15, box->height());
     }
     const std::pair<const ui::PictureBox*, QSize> design[] = {
-        {&f.picture7, {261, 183}}, {&f.picture2, {31, 31}}, {&f.picture6, {52, 29}},
+        {&f.picture7, {261, 183}}, {&f.picture2, {31, 31}},  {&f.picture6, {52, 29}},
         {&f.picture15, {38, 28}},  {&f.picture16, {38, 28}}, {&f.picture20, {27, 28}},
         {&f.picture36, {304, 115}}};
     for (const auto& [box, size] : design)

@@ -17,7 +17,10 @@ using mapdata::PositionRecord;
 
 namespace {
 // Slot s, minute m holds one train numbered 1000 + 100 * s + m, so a drawing tells what it drew.
-int trainAt(int slot, int minute) { return 1000 + 100 * slot + minute; }
+int trainAt(int slot, int minute)
+{
+    return 1000 + 100 * slot + minute;
+}
 
 struct Clocks : testing::Test {
     testsupport::FixtureFolder dir;
@@ -46,13 +49,14 @@ struct Clocks : testing::Test {
     std::function<void()> load = [this] {
         mapdata::loadPositionSlot(folder, display.text(), slot, loadedSlot);
     };
-    mapview::TrainLayer layer{display, map, geometry, slot, hitBoxes, hitBoxCount, selectedTrain,
-                              steppingBack, load};
+    mapview::TrainLayer layer{display,     map,           geometry,     slot, hitBoxes,
+                              hitBoxCount, selectedTrain, steppingBack, load};
     std::function<void()> draw = [this] { mapview::drawTrainLayer(layer); };
-    Clock clock{platform, folder, display, simTick, forward, back, runStop, mode,
-                simTime, clockMode, clockStopped, steppingBack, load, draw};
-    TimePanel panel{platform, background, setButton, timeText, slider, airports, routes,
-                    locator, display, timePanelShown, airportBlink, simTime, clockMode, load, draw};
+    Clock clock{platform, folder,  display,   simTick,      forward,      back, runStop,
+                mode,     simTime, clockMode, clockStopped, steppingBack, load, draw};
+    TimePanel panel{platform,     background, setButton, timeText, slider,
+                    airports,     routes,     locator,   display,  timePanelShown,
+                    airportBlink, simTime,    clockMode, load,     draw};
 
     Clocks()
     {

@@ -18,42 +18,50 @@
 using mapdata::TimeRow;
 
 namespace {
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
 }
 
-QByteArray generatedFile() {
+QByteArray generatedFile()
+{
     return readAll(QDir(testsupport::generatedAppDir()).filePath(mapdata::kFlightTimetableFile));
 }
 
-char* recordAt(QByteArray& bytes, qint64 record) {
+char* recordAt(QByteArray& bytes, qint64 record)
+{
     return bytes.data() + (record - 1) * 18;
 }
 
-void setInt16(QByteArray& bytes, qint64 record, int offset, qint16 value) {
+void setInt16(QByteArray& bytes, qint64 record, int offset, qint16 value)
+{
     char* p = recordAt(bytes, record) + offset;
     p[0] = char(quint16(value) & 0xff);
     p[1] = char(quint16(value) >> 8);
 }
 
-TimeRow rowAt(const QByteArray& bytes, qint64 record) {
+TimeRow rowAt(const QByteArray& bytes, qint64 record)
+{
     return TimeRow::read(mapdata::Record(bytes, (record - 1) * 18, 18));
 }
 
 // The flights of the block that starts at `first`: (departure, arrival) as the window shows them.
-std::vector<std::pair<int, int>> flightsFrom(const QByteArray& bytes, qint64 first) {
+std::vector<std::pair<int, int>> flightsFrom(const QByteArray& bytes, qint64 first)
+{
     std::vector<std::pair<int, int>> flights;
     for (qint64 r = first; r < first + 100; ++r) {
         const TimeRow row = rowAt(bytes, r);
-        if (row.name.trimmed().isEmpty()) break;
+        if (row.name.trimmed().isEmpty())
+            break;
         flights.emplace_back(row.arrival, row.departure); // bytes 16-17, then 14-15
     }
     return flights;
 }
 
-double meanMinutes(const std::vector<std::pair<int, int>>& flights) {
+double meanMinutes(const std::vector<std::pair<int, int>>& flights)
+{
     double sum = 0;
     for (const auto& [departs, arrives] : flights)
         sum += arrives - departs;
@@ -61,7 +69,8 @@ double meanMinutes(const std::vector<std::pair<int, int>>& flights) {
 }
 } // namespace
 
-TEST(GeneratedFlights, PassTheChecksAndComeFromTheTablesAsTheyStand) {
+TEST(GeneratedFlights, PassTheChecksAndComeFromTheTablesAsTheyStand)
+{
     EXPECT_EQ(datagen::checkFlights(testsupport::generatedAppDir(), testsupport::sourceDataDir()),
               QStringList{});
     testsupport::FixtureFolder out;
@@ -70,7 +79,8 @@ TEST(GeneratedFlights, PassTheChecksAndComeFromTheTablesAsTheyStand) {
     EXPECT_EQ(readAll(out.file(mapdata::kFlightTimetableFile)), generatedFile());
 }
 
-TEST(GeneratedFlights, TrunkRoutesAreBusyIslandsQuietAndWestboundSlower) {
+TEST(GeneratedFlights, TrunkRoutesAreBusyIslandsQuietAndWestboundSlower)
+{
     const QByteArray bytes = generatedFile();
     ASSERT_EQ(bytes.size(), 56099 * 18);
     const struct {
@@ -105,7 +115,8 @@ TEST(GeneratedFlights, TrunkRoutesAreBusyIslandsQuietAndWestboundSlower) {
     EXPECT_NEAR(meanMinutes(flightsFrom(bytes, 51100)), 25, 5);
 }
 
-TEST(FlightCheck, ReportsEveryKindOfFault) {
+TEST(FlightCheck, ReportsEveryKindOfFault)
+{
     const QByteArray good = generatedFile();
     const auto blank = [](QByteArray& b, qint64 first, qint64 last) {
         for (qint64 r = first; r <= last; ++r) {
@@ -188,7 +199,8 @@ TEST(FlightCheck, ReportsEveryKindOfFault) {
     }
 }
 
-TEST(FlightTables, RefuseRoutesTheRouteTableDoesNotHave) {
+TEST(FlightTables, RefuseRoutesTheRouteTableDoesNotHave)
+{
     const QString source = testsupport::sourceDataDir();
     const datagen::Network net = datagen::loadNetwork(source);
     const QByteArray routes = readAll(source + QStringLiteral("/flightroutes.tsv"));

@@ -22,17 +22,21 @@ const QString kFlightNameHeader = QStringLiteral("　　便名    ");
 // The flight file of the fixtures: record r is flight "R<r>", leaving (bytes 16-17) at
 // 06:00 + r mod 600 minutes and arriving (bytes 14-15) 75 minutes later, except that every fifth
 // record has no arrival.
-QString nameOf(qint64 r) {
+QString nameOf(qint64 r)
+{
     return QStringLiteral("R%1").arg(r, 5, 10, QLatin1Char('0'));
 }
-qint16 bytes16(qint64 r) {
+qint16 bytes16(qint64 r)
+{
     return qint16(360 + r % 600);
 }
-qint16 bytes14(qint64 r) {
+qint16 bytes14(qint64 r)
+{
     return r % 5 == 0 ? 0 : qint16(bytes16(r) + 75);
 }
 
-QByteArray flightFile(qint64 lastRecord, const std::vector<std::pair<qint64, qint64>>& filled) {
+QByteArray flightFile(qint64 lastRecord, const std::vector<std::pair<qint64, qint64>>& filled)
+{
     mapdata::RecordBuffer file(TimeRow::kLength, lastRecord);
     for (const auto& [first, last] : filled)
         for (qint64 r = first; r <= std::min(last, lastRecord); ++r) {
@@ -45,7 +49,8 @@ QByteArray flightFile(qint64 lastRecord, const std::vector<std::pair<qint64, qin
     return file.bytes();
 }
 
-mapdata::FrameRecord frame(const char* name, int left, int top, int right, int bottom) {
+mapdata::FrameRecord frame(const char* name, int left, int top, int right, int bottom)
+{
     mapdata::FrameRecord f;
     f.name = QString::fromUtf8(name);
     f.left = QString::number(left);
@@ -100,7 +105,8 @@ struct FlightsTest : testing::Test {
               [this](double ox, double oy) { mapview::centreView(viewport, ox, oy); },
               [this] { mapview::drawViewFrame(viewport); }};
 
-    FlightsTest() {
+    FlightsTest()
+    {
         platform.setScreen(640, 480, 15);
         platform.captureMessages(true);
         fillAirportPositions(positions);
@@ -109,23 +115,27 @@ struct FlightsTest : testing::Test {
         locator.onTimer = [this] { locatorTick(f); };
     }
 
-    void choose(int airport, int route) {
+    void choose(int airport, int route)
+    {
         showAirportList(f);
         airports.click(airport);
         routes.click(route);
     }
-    QStringList headers() const {
+    QStringList headers() const
+    {
         QStringList h;
         for (int c = 0; c < kFlightGridCols; ++c)
             h << grid.cellText(0, c);
         return h;
     }
     // The three cells of one half of a grid row.
-    QStringList half(int row, int firstCol) const {
+    QStringList half(int row, int firstCol) const
+    {
         return {grid.cellText(row, firstCol), grid.cellText(row, firstCol + 1),
                 grid.cellText(row, firstCol + 2)};
     }
-    static QStringList shown(qint64 r) {
+    static QStringList shown(qint64 r)
+    {
         return {nameOf(r) + QString(8, QLatin1Char(' ')), mapdata::minuteText(bytes16(r)),
                 bytes14(r) ? mapdata::minuteText(bytes14(r)) : QStringLiteral(" ")};
     }
@@ -133,7 +143,8 @@ struct FlightsTest : testing::Test {
 };
 } // namespace
 
-TEST(RouteTable, EveryNumberOnceAndPairedWithItsPartner) {
+TEST(RouteTable, EveryNumberOnceAndPairedWithItsPartner)
+{
     const auto& table = mapdata::airportTable();
     std::map<QString, int> byShortName;
     for (int k = 0; k < mapdata::kAirportCount; ++k) {
@@ -170,7 +181,8 @@ TEST(RouteTable, EveryNumberOnceAndPairedWithItsPartner) {
     EXPECT_EQ(listed.at(274), std::pair(byShortName[u"小松"_qs], byShortName[u"新潟"_qs]));
     std::set<int> unused;
     for (int n = 0; n <= 559; ++n)
-        if (!listed.contains(n)) unused.insert(n);
+        if (!listed.contains(n))
+            unused.insert(n);
     EXPECT_EQ(unused, (std::set<int>{140, 141, 153, 275, 390, 391, 484, 485, 534, 535}));
     EXPECT_EQ(listed.rbegin()->first, 559);
 
@@ -181,7 +193,8 @@ TEST(RouteTable, EveryNumberOnceAndPairedWithItsPartner) {
     EXPECT_EQ(haneda.back().routeNumber, 252);
 }
 
-TEST_F(FlightsTest, TheAirportListAndAChoiceListTheRoutes) {
+TEST_F(FlightsTest, TheAirportListAndAChoiceListTheRoutes)
+{
     routeNumbers.fill(-7);
     showAirportList(f);
     ASSERT_EQ(airports.count(), 81);
@@ -224,7 +237,8 @@ TEST_F(FlightsTest, TheAirportListAndAChoiceListTheRoutes) {
     EXPECT_EQ(routeNumbers[0], -7);
 }
 
-TEST_F(FlightsTest, TheLocatorCentresOnTheAirportWithinTheOverview) {
+TEST_F(FlightsTest, TheLocatorCentresOnTheAirportWithinTheOverview)
+{
     const struct {
         int airport;
         qint16 viewX, viewY;
@@ -255,7 +269,8 @@ TEST_F(FlightsTest, TheLocatorCentresOnTheAirportWithinTheOverview) {
     EXPECT_EQ(layerDraws, 0);
 }
 
-TEST_F(FlightsTest, TheCircleBlinksOneTickOnOneTickOff) {
+TEST_F(FlightsTest, TheCircleBlinksOneTickOnOneTickOff)
+{
     showAirportList(f);
     airports.click(70);
     const std::size_t drawn[] = {2, 1, 2, 1};
@@ -272,7 +287,8 @@ TEST_F(FlightsTest, TheCircleBlinksOneTickOnOneTickOff) {
     EXPECT_EQ(overview.drawing().size(), 2u);
 }
 
-TEST_F(FlightsTest, ReopeningTheListPausesTheLocatorUntilTheNextChoice) {
+TEST_F(FlightsTest, ReopeningTheListPausesTheLocatorUntilTheNextChoice)
+{
     showAirportList(f);
     airports.click(1);
     locator.fire();
@@ -290,7 +306,8 @@ TEST_F(FlightsTest, ReopeningTheListPausesTheLocatorUntilTheNextChoice) {
     EXPECT_EQ(viewX, 2940);
 }
 
-TEST_F(FlightsTest, BothRouteNumbersOfAPairShowTheSameBlocksSwapped) {
+TEST_F(FlightsTest, BothRouteNumbersOfAPairShowTheSameBlocksSwapped)
+{
     dir.write(mapdata::kFlightTimetableFile, flightFile(56099, {{100, 299}, {55900, 56099}}));
     const struct {
         int airport, route, routeNumber;
@@ -320,7 +337,8 @@ TEST_F(FlightsTest, BothRouteNumbersOfAPairShowTheSameBlocksSwapped) {
     EXPECT_EQ(platform.mousePointer(), ui::MousePointer::Default);
 }
 
-TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination) {
+TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination)
+{
     dir.write(mapdata::kFlightTimetableFile, flightFile(1200, {}));
     choose(2, 4); // 稚内空港, "<-->羽田　　"
     EXPECT_EQ(routes.text(), u"<-->羽田　　"_qs);
@@ -347,7 +365,8 @@ TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination) {
     EXPECT_EQ(grid.colWidth(5), 1080);
 }
 
-TEST_F(FlightsTest, RecordsBeyondTheEndShowAsEmptyRowsAndEveryRowIsRewritten) {
+TEST_F(FlightsTest, RecordsBeyondTheEndShowAsEmptyRowsAndEveryRowIsRewritten)
+{
     dir.write(mapdata::kFlightTimetableFile, flightFile(56099, {{100, 299}}));
     choose(2, 0); // route 1: both halves full
     ASSERT_EQ(half(49, 3), shown(148));
@@ -362,7 +381,8 @@ TEST_F(FlightsTest, RecordsBeyondTheEndShowAsEmptyRowsAndEveryRowIsRewritten) {
     EXPECT_TRUE(platform.messages().empty());
 }
 
-TEST_F(FlightsTest, AMissingFileLeavesTheHeadersAndAnErrorMessage) {
+TEST_F(FlightsTest, AMissingFileLeavesTheHeadersAndAnErrorMessage)
+{
     dir.write(mapdata::kFlightTimetableFile, flightFile(300, {{100, 299}}));
     choose(0, 0);
     QFile::remove(dir.file(mapdata::kFlightTimetableFile));
@@ -376,7 +396,8 @@ TEST_F(FlightsTest, AMissingFileLeavesTheHeadersAndAnErrorMessage) {
     EXPECT_EQ(half(1, 0), shown(100)); // what the earlier route wrote stays
 }
 
-TEST_F(FlightsTest, AClickOnTheMapListsTheRoutesOfTheFrameHit) {
+TEST_F(FlightsTest, AClickOnTheMapListsTheRoutesOfTheFrameHit)
+{
     mapdata::RecordBuffer frames(mapdata::FrameRecord::kLength, 90);
     frame("利尻空港", 360, 90, 380, 108).write(frames, 1);
     frame("旭川空港", 595, 440, 611, 460).write(frames, 4);
@@ -432,7 +453,8 @@ TEST_F(FlightsTest, AClickOnTheMapListsTheRoutesOfTheFrameHit) {
     }
 }
 
-TEST_F(FlightsTest, ClosingTheWindowStopsTheLocatorAndHidesTheLists) {
+TEST_F(FlightsTest, ClosingTheWindowStopsTheLocatorAndHidesTheLists)
+{
     dir.write(mapdata::kFlightTimetableFile, flightFile(300, {}));
     choose(22, 0);
     ASSERT_TRUE(locator.isEnabled() && form5.isVisible() && airports.isVisible());

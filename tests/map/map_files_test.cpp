@@ -22,7 +22,8 @@ using namespace datagen::map;
 
 namespace {
 
-double distance(QPointF a, QPointF b) {
+double distance(QPointF a, QPointF b)
+{
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
@@ -37,7 +38,8 @@ struct Frame {
 
 class GeneratedMap : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         net_ = new Network(loadNetwork(testsupport::sourceDataDir()));
         QElapsedTimer clock;
         clock.start();
@@ -54,7 +56,8 @@ class GeneratedMap : public testing::Test {
         overview_ = new QImage(
             QImage(app.filePath("f1_picture7.bmp")).convertToFormat(QImage::Format_RGB32));
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete built_;
         delete net_;
         delete geometry_;
@@ -68,14 +71,16 @@ class GeneratedMap : public testing::Test {
         const mapdata::MapPoint& p = geometry_->mapPoints[std::size_t(index + 1)];
         return {p.x, p.y};
     }
-    static Frame frame(const std::vector<mapdata::FrameRecord>& table, int k) {
+    static Frame frame(const std::vector<mapdata::FrameRecord>& table, int k)
+    {
         const mapdata::FrameRecord& f = table[std::size_t(k)];
         return {
             f.name.trimmed(),
             QRect(QPoint(int(mapdata::textNumber(f.left)), int(mapdata::textNumber(f.top))),
                   QPoint(int(mapdata::textNumber(f.right)), int(mapdata::textNumber(f.bottom))))};
     }
-    static std::vector<Frame> clickableFrames() {
+    static std::vector<Frame> clickableFrames()
+    {
         std::vector<Frame> out;
         for (int k = 1; k <= 74; ++k)
             out.push_back(frame(geometry_->stationFrames, k));
@@ -101,7 +106,8 @@ QImage* GeneratedMap::baseMap_ = nullptr;
 QImage* GeneratedMap::overview_ = nullptr;
 
 // The ratio of the lighter colour's relative luminance to the darker's (1 to 21).
-double contrast(const QColor& a, const QColor& b) {
+double contrast(const QColor& a, const QColor& b)
+{
     auto luminance = [](const QColor& c) {
         auto linear = [](double v) {
             return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -112,12 +118,14 @@ double contrast(const QColor& a, const QColor& b) {
     return std::max(x, y) / std::min(x, y);
 }
 
-QByteArray fileBytes(const QString& name) {
+QByteArray fileBytes(const QString& name)
+{
     QFile f(mapdata::DataFolder(testsupport::generatedAppDir()).filePath(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST_F(GeneratedMap, IsBuiltQuicklyAndTheSameEveryTime) {
+TEST_F(GeneratedMap, IsBuiltQuicklyAndTheSameEveryTime)
+{
     EXPECT_LT(buildMs_, 5000) << "building the map files took " << buildMs_ << " ms";
     std::printf("map files built in %lld ms\n", buildMs_);
     EXPECT_EQ(fileBytes(mapdata::kPointFile), built_->points->bytes());
@@ -129,7 +137,8 @@ TEST_F(GeneratedMap, IsBuiltQuicklyAndTheSameEveryTime) {
     EXPECT_TRUE(*overview_ == built_->overview.convertToFormat(QImage::Format_RGB32));
 }
 
-TEST_F(GeneratedMap, AirportsLieAtTheirTablePlaces) {
+TEST_F(GeneratedMap, AirportsLieAtTheirTablePlaces)
+{
     const auto& table = mapdata::airportTable();
     double worst = 0.0;
     for (const AirportSite& a : net_->airports) {
@@ -149,7 +158,8 @@ TEST_F(GeneratedMap, AirportsLieAtTheirTablePlaces) {
     std::printf("largest airport error: %.3f px\n", worst);
 }
 
-TEST_F(GeneratedMap, FramesAreInsideTheMapAndNeverOverlap) {
+TEST_F(GeneratedMap, FramesAreInsideTheMapAndNeverOverlap)
+{
     const QRect map(0, 0, 2600, 1876);
     const std::vector<Frame> frames = clickableFrames();
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -167,7 +177,8 @@ TEST_F(GeneratedMap, FramesAreInsideTheMapAndNeverOverlap) {
         EXPECT_FALSE(f.box.intersects(map)) << f.box.x() << "," << f.box.y();
 }
 
-TEST_F(GeneratedMap, StationFramesNameTheirStationsWithOneColouredTabPerLine) {
+TEST_F(GeneratedMap, StationFramesNameTheirStationsWithOneColouredTabPerLine)
+{
     std::map<QString, int> lines;
     for (const Station& s : net_->stations)
         ++lines[s.name];
@@ -181,7 +192,8 @@ TEST_F(GeneratedMap, StationFramesNameTheirStationsWithOneColouredTabPerLine) {
     }
 }
 
-TEST_F(GeneratedMap, StationPointsLieOnTheStationMarksInKilometreOrder) {
+TEST_F(GeneratedMap, StationPointsLieOnTheStationMarksInKilometreOrder)
+{
     for (int l = 0; l < kLineCount; ++l) {
         for (Dir dir : {Dir::Down, Dir::Up}) {
             int previous = -1;
@@ -200,7 +212,8 @@ TEST_F(GeneratedMap, StationPointsLieOnTheStationMarksInKilometreOrder) {
     }
 }
 
-TEST_F(GeneratedMap, TracksAreEvenChainsOfPointsThatFitTheFile) {
+TEST_F(GeneratedMap, TracksAreEvenChainsOfPointsThatFitTheFile)
+{
     int next = 0;
     for (const Track& t : layout().tracks) {
         ASSERT_EQ(t.firstPoint, next);
@@ -223,7 +236,8 @@ TEST_F(GeneratedMap, TracksAreEvenChainsOfPointsThatFitTheFile) {
     std::printf("track points: %d used, spacing %.2f px\n", next, layout().spacing);
 }
 
-TEST_F(GeneratedMap, UpAndDownTrainsNeverCoverEachOtherAndStandOut) {
+TEST_F(GeneratedMap, UpAndDownTrainsNeverCoverEachOtherAndStandOut)
+{
     // The viewer draws odd (down) trains as 4 x 6 yellow outlines and even (up) trains as
     // 6 x 4 cyan outlines around their points.
     for (int l = 0; l < kLineCount; ++l) {
@@ -261,7 +275,8 @@ TEST_F(GeneratedMap, UpAndDownTrainsNeverCoverEachOtherAndStandOut) {
     }
 }
 
-TEST_F(GeneratedMap, WarpKeepsTheLandUnfoldedAndEachRegionInItsFrame) {
+TEST_F(GeneratedMap, WarpKeepsTheLandUnfoldedAndEachRegionInItsFrame)
+{
     const MapProjection& proj = layout().projection;
     std::vector<QPainterPath> insets;
     for (const Inset& inset : built_->labels.furniture.insets) {
@@ -280,7 +295,8 @@ TEST_F(GeneratedMap, WarpKeepsTheLandUnfoldedAndEachRegionInItsFrame) {
             const bool own = furniture[k].region == ring.region;
             // Outside the map nothing shows; inside, a ring stays on its side of each frame.
             for (const QPointF& p : mapped) {
-                if (!QRectF(0, 0, 2600, 1876).contains(p)) continue;
+                if (!QRectF(0, 0, 2600, 1876).contains(p))
+                    continue;
                 const bool inside = insets[k].contains(p);
                 const bool nested =
                     ring.region == Region::Daito && furniture[k].region == Region::Nansei;
@@ -316,7 +332,8 @@ TEST_F(GeneratedMap, WarpKeepsTheLandUnfoldedAndEachRegionInItsFrame) {
     }
 }
 
-TEST_F(GeneratedMap, StationsAndAirportsStandOnLand) {
+TEST_F(GeneratedMap, StationsAndAirportsStandOnLand)
+{
     std::vector<QPainterPath> land;
     for (Region r : {Region::Main, Region::Hokkaido, Region::Nansei, Region::Daito})
         land.push_back(landPath(built_->coast, layout().projection, r));
@@ -324,7 +341,8 @@ TEST_F(GeneratedMap, StationsAndAirportsStandOnLand) {
         // Within a pixel: the shoreline is drawn a pixel wide.
         for (const QPointF d :
              {QPointF(0, 0), QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)})
-            if (land[std::size_t(r)].contains(p + d)) return true;
+            if (land[std::size_t(r)].contains(p + d))
+                return true;
         return false;
     };
     for (const StationSite& s : layout().sites)
@@ -336,7 +354,8 @@ TEST_F(GeneratedMap, StationsAndAirportsStandOnLand) {
     }
 }
 
-TEST_F(GeneratedMap, LabelsStayInsideTheMapApartAndOffTheLines) {
+TEST_F(GeneratedMap, LabelsStayInsideTheMapApartAndOffTheLines)
+{
     std::vector<QRect> boxes;
     for (const StationLabel& s : built_->labels.stations) {
         QRect whole = s.name.box;
@@ -364,7 +383,8 @@ TEST_F(GeneratedMap, LabelsStayInsideTheMapApartAndOffTheLines) {
     }
 }
 
-TEST_F(GeneratedMap, OverviewIsTheMapAtATenthOfItsScale) {
+TEST_F(GeneratedMap, OverviewIsTheMapAtATenthOfItsScale)
+{
     // Each line's colour shows on the overview where the line runs on the map.
     for (const LineBand& b : layout().bands) {
         int hits = 0, samples = 0;
@@ -385,7 +405,8 @@ TEST_F(GeneratedMap, OverviewIsTheMapAtATenthOfItsScale) {
             for (int dy = 0; dy < 10 && uniform; dy += 3)
                 for (int dx = 0; dx < 10 && uniform; dx += 3)
                     uniform = pixel(QPoint(x * 10 + dx, std::min(y * 10 + dy, 1875))) == m;
-            if (!uniform) continue;
+            if (!uniform)
+                continue;
             ++total;
             agree += overview_->pixelColor(x, y) == m;
         }

@@ -16,11 +16,13 @@ using namespace datagen::map;
 
 namespace {
 
-double distance(QPointF a, QPointF b) {
+double distance(QPointF a, QPointF b)
+{
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
-TEST(ThinPlateSpline, PassesThroughItsControlPointsWithoutFolding) {
+TEST(ThinPlateSpline, PassesThroughItsControlPointsWithoutFolding)
+{
     // A sheared grid with one point pulled aside, as the airport table pulls the land.
     const std::vector<QPointF> from = {{0, 0}, {100, 0}, {0, 100}, {100, 100}, {50, 50}, {20, 70}};
     std::vector<QPointF> to;
@@ -42,7 +44,8 @@ TEST(ThinPlateSpline, PassesThroughItsControlPointsWithoutFolding) {
         }
 }
 
-TEST(ThinPlateSpline, ReproducesAnAffineMapAndRejectsCollinearPoints) {
+TEST(ThinPlateSpline, ReproducesAnAffineMapAndRejectsCollinearPoints)
+{
     const std::vector<QPointF> from = {{0, 0}, {10, 0}, {0, 10}, {7, 3}};
     std::vector<QPointF> to;
     auto affine = [](QPointF p) { return QPointF(3 * p.x() - p.y() + 5, p.x() + 2 * p.y() - 1); };
@@ -55,7 +58,8 @@ TEST(ThinPlateSpline, ReproducesAnAffineMapAndRejectsCollinearPoints) {
                  std::runtime_error);
 }
 
-TEST(Coastline, ReadsRingsAndRejectsBrokenFiles) {
+TEST(Coastline, ReadsRingsAndRejectsBrokenFiles)
+{
     const testsupport::FixtureFolder dir;
     dir.write("good.txt", "# comment\n> main land 3\n139.0 35.0\n139.5 35.0\n139.2 35.4\n"
                           "> hokkaido lake 3\n141.0 43.0\n141.1 43.0\n141.0 43.1\n");
@@ -85,7 +89,8 @@ TEST(Coastline, ReadsRingsAndRejectsBrokenFiles) {
     }
 }
 
-TEST(Regions, PlacesFallInTheirInsets) {
+TEST(Regions, PlacesFallInTheirInsets)
+{
     const struct {
         const char* place;
         double lon, lat;
@@ -104,7 +109,8 @@ TEST(Regions, PlacesFallInTheirInsets) {
         EXPECT_EQ(regionOf(c.lon, c.lat), c.region) << c.place;
 }
 
-TEST(AirportFrameName, FitsFourteenBytes) {
+TEST(AirportFrameName, FitsFourteenBytes)
+{
     const struct {
         const char16_t* list;
         const char16_t* frame;
@@ -122,7 +128,8 @@ TEST(AirportFrameName, FitsFourteenBytes) {
     }
 }
 
-TEST(PointIndex, StationsGiveTheirPointsAndKilometresRunInOrder) {
+TEST(PointIndex, StationsGiveTheirPointsAndKilometresRunInOrder)
+{
     NetworkLayout layout;
     Track down{Line::Akita, Dir::Down, 100, {}, {0.0, 10.0, 30.0}, {0, 4, 12}};
     down.points.resize(13);

@@ -42,8 +42,9 @@ TEST(FixedText, TooLongOrUnencodableTextIsRefused)
     QByteArray out;
     EXPECT_FALSE(encodeFixedText(QStringLiteral("東京東京東京東京"), 14, out));
     EXPECT_FALSE(encodeFixedText(QStringLiteral("😀"), 14, out));
-    EXPECT_THROW(RecordBuffer(TimeRow::kLength, 1).setText(1, 0, 14, QStringLiteral("東京東京東京東京")),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        RecordBuffer(TimeRow::kLength, 1).setText(1, 0, 14, QStringLiteral("東京東京東京東京")),
+        std::invalid_argument);
 }
 
 TEST(TextNumber, ReadsAsFarAsTheNumberGoes)
@@ -52,9 +53,9 @@ TEST(TextNumber, ReadsAsFarAsTheNumberGoes)
         const char* text;
         double value;
     } cases[] = {
-        {"  12", 12},   {"12  ", 12},  {"1 2 ", 12},   {"    ", 0},      {"", 0},
-        {"-3.5", -3.5}, {"+7", 7},     {"\t4\n2", 42}, {"abc", 0},       {"12a3", 12},
-        {"1.2.3", 1.2}, {"-", 0},      {".5", 0.5},    {" - 1 0", -10}, {"0099", 99},
+        {"  12", 12},   {"12  ", 12}, {"1 2 ", 12},   {"    ", 0},     {"", 0},
+        {"-3.5", -3.5}, {"+7", 7},    {"\t4\n2", 42}, {"abc", 0},      {"12a3", 12},
+        {"1.2.3", 1.2}, {"-", 0},     {".5", 0.5},    {" - 1 0", -10}, {"0099", 99},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(textNumber(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -64,7 +65,8 @@ TEST(RecordFile, EveryRecordTypeRoundTripsByteForByte)
 {
     RecordBuffer points(MapPoint::kLength, 2);
     MapPoint{1, -2}.write(points, 2);
-    EXPECT_EQ(points.bytes(), QByteArray::fromHex("00000000" "0100feff"));
+    EXPECT_EQ(points.bytes(), QByteArray::fromHex("00000000"
+                                                  "0100feff"));
 
     RecordBuffer frames(FrameRecord::kLength, 1);
     FrameRecord frame;
@@ -74,15 +76,23 @@ TEST(RecordFile, EveryRecordTypeRoundTripsByteForByte)
     frame.right = QStringLiteral("99");
     frame.bottom = QStringLiteral("-5");
     frame.write(frames, 1);
-    EXPECT_EQ(frames.bytes(), sjis("東京") + QByteArray(10, ' ') + "  12" "1234" "99  " "-5  " "  ");
+    EXPECT_EQ(frames.bytes(), sjis("東京") + QByteArray(10, ' ') +
+                                  "  12"
+                                  "1234"
+                                  "99  "
+                                  "-5  "
+                                  "  ");
 
     RecordBuffer rows(TimeRow::kLength, 1);
     TimeRow{QStringLiteral("ひかり1号"), 615, 1445}.write(rows, 1);
-    EXPECT_EQ(rows.bytes().mid(14), QByteArray::fromHex("6702" "a505"));
+    EXPECT_EQ(rows.bytes().mid(14), QByteArray::fromHex("6702"
+                                                        "a505"));
 
     RecordBuffer index(TrainIndexEntry::kLength, 1);
     TrainIndexEntry{QStringLiteral("こだま"), 3111, -10500, 301}.write(index, 1);
-    EXPECT_EQ(index.bytes().mid(14), QByteArray::fromHex("270c" "fcd6" "2d01"));
+    EXPECT_EQ(index.bytes().mid(14), QByteArray::fromHex("270c"
+                                                         "fcd6"
+                                                         "2d01"));
 
     RecordBuffer stops(StopTimesRecord::kLength, 1);
     StopTimesRecord times;

@@ -20,8 +20,9 @@ struct Layer : testing::Test {
     qint16 selectedTrain = 0;
     qint16 steppingBack = 0;
     int slotLoads = 0;
-    TrainLayer layer{display, map, geometry, slot, hitBoxes, hitBoxCount, selectedTrain,
-                     steppingBack, [this] { ++slotLoads; }};
+    TrainLayer layer{display,       map,          geometry,
+                     slot,          hitBoxes,     hitBoxCount,
+                     selectedTrain, steppingBack, [this] { ++slotLoads; }};
 
     Layer()
     {
@@ -52,7 +53,8 @@ TEST_F(Layer, DrawsTheRowOfTheMinuteAndLoadsOnlyOnQuarterHours)
     // Point 99 + 1 = 100 lies at (100, 50).
     const TrainHitBox& even = hitBoxes[0];
     EXPECT_EQ(even.trainNumber, 1234);
-    EXPECT_EQ(std::make_tuple(even.x1, even.y1, even.x2, even.y2), std::make_tuple(98, 48, 102, 52));
+    EXPECT_EQ(std::make_tuple(even.x1, even.y1, even.x2, even.y2),
+              std::make_tuple(98, 48, 102, 52));
     ASSERT_EQ(map.drawing().size(), 2u);
     const ui::DrawnShape wide = map.drawing()[0];
     EXPECT_EQ(wide.colour, QColor(0, 252, 248));

@@ -18,8 +18,18 @@ struct View : testing::Test {
     qint16 viewX = 0, viewY = 0, overviewShown = 1;
     bool scrollHeld = false;
     int slotLoads = 0, layerDraws = 0;
-    Viewport v{platform, map, overview, locator, airports, routes, viewX, viewY, overviewShown,
-               scrollHeld, [this] { ++slotLoads; }, [this] { ++layerDraws; }};
+    Viewport v{platform,
+               map,
+               overview,
+               locator,
+               airports,
+               routes,
+               viewX,
+               viewY,
+               overviewShown,
+               scrollHeld,
+               [this] { ++slotLoads; },
+               [this] { ++layerDraws; }};
 
     View() { platform.setScreen(640, 480, 15); }
 
@@ -46,14 +56,14 @@ TEST_F(View, CentringKeepsTheViewInsideTheOverview)
         double cx, cy;
         qint16 viewX, viewY;
     } cases[] = {
-        {640, 480, 15, 180, 120, 2220, 1440},   // the start-up point
-        {640, 480, 15, 0, 0, 0, 0},             // top left corner
-        {640, 480, 15, 261, 183, 2940, 2010},   // bottom right: 260 - 64, 182 - 48
-        {640, 480, 15, 34.2, 6.1, 33, 0},       // 礼文空港
+        {640, 480, 15, 180, 120, 2220, 1440},     // the start-up point
+        {640, 480, 15, 0, 0, 0, 0},               // top left corner
+        {640, 480, 15, 261, 183, 2940, 2010},     // bottom right: 260 - 64, 182 - 48
+        {640, 480, 15, 34.2, 6.1, 33, 0},         // 礼文空港
         {640, 480, 15, 229.6, 171.1, 2940, 2010}, // 慶良間場外離着陸場
-        {1920, 1080, 15, 180, 120, 1020, 990},  // w = 192, h = 108
-        {640, 480, 12, 180, 120, 1776, 1152},   // 12 twips to a pixel
-        {1366, 768, 15, 100, 60, 472, 322},     // w = 137, h = 77: 472.5 and 322.5 to even
+        {1920, 1080, 15, 180, 120, 1020, 990},    // w = 192, h = 108
+        {640, 480, 12, 180, 120, 1776, 1152},     // 12 twips to a pixel
+        {1366, 768, 15, 100, 60, 472, 322},       // w = 137, h = 77: 472.5 and 322.5 to even
     };
     for (const auto& c : cases) {
         platform.setScreen(c.width, c.height, c.twipsPerPixel);
@@ -161,10 +171,21 @@ struct Click : View {
     qint16 selectedTrain = 0, clickX = 0, clickY = 0;
     std::vector<int> opened;
     int hidden = 0, stationTests = 0, airportTests = 0;
-    MapClick c{platform, v, stations, trains, flights, airports, hitBoxes, selectedTrain,
-               clickX, clickY, [this](qint16 t) { opened.push_back(t); },
-               [this] { ++hidden; }, [this](qint16, qint16) { ++stationTests; },
-               [this](qint16, qint16) { ++airportTests; }, [this] { ++layerDraws; }};
+    MapClick c{platform,
+               v,
+               stations,
+               trains,
+               flights,
+               airports,
+               hitBoxes,
+               selectedTrain,
+               clickX,
+               clickY,
+               [this](qint16 t) { opened.push_back(t); },
+               [this] { ++hidden; },
+               [this](qint16, qint16) { ++stationTests; },
+               [this](qint16, qint16) { ++airportTests; },
+               [this] { ++layerDraws; }};
     Click()
     {
         hitBoxes[0] = {101, 0, 0, 4, 4};

@@ -14,15 +14,18 @@ namespace {
 const QDate kFirst(1997, 7, 1);
 constexpr int kDays = 92;
 
-QPoint centreOf(int day) {
+QPoint centreOf(int day)
+{
     return QPoint(11 + 15 * ((day - 1) / 6), 30 + 15 * ((day - 1) % 6));
 }
 
-const Picture& calendar() {
+const Picture& calendar()
+{
     return picture("CALENDER.BMP");
 }
 
-const DrawnText* dateTextAt(int day) {
+const DrawnText* dateTextAt(int day)
+{
     const QPointF centre = centreOf(day) + QPointF(0.5, 0.5); // middle of the centre pixel
     const DrawnText* found = nullptr;
     for (const DrawnText& t : calendar().texts)
@@ -33,7 +36,8 @@ const DrawnText* dateTextAt(int day) {
     return found;
 }
 
-TEST(Calendar, EachDateSitsInsideTheRingOfItsDay) {
+TEST(Calendar, EachDateSitsInsideTheRingOfItsDay)
+{
     for (int day = 1; day <= kDays; ++day) {
         SCOPED_TRACE(day);
         const DrawnText* text = dateTextAt(day);
@@ -54,14 +58,17 @@ TEST(Calendar, EachDateSitsInsideTheRingOfItsDay) {
     }
 }
 
-bool isRestDay(const QDate& date) {
+bool isRestDay(const QDate& date)
+{
     static const QDate holidays[] = {QDate(1997, 7, 20), QDate(1997, 7, 21), QDate(1997, 9, 15),
                                      QDate(1997, 9, 23)};
-    if (date.dayOfWeek() >= 6) return true;
+    if (date.dayOfWeek() >= 6)
+        return true;
     return std::find(std::begin(holidays), std::end(holidays), date) != std::end(holidays);
 }
 
-TEST(Calendar, WeekendsAndHolidaysAreMarked) {
+TEST(Calendar, WeekendsAndHolidaysAreMarked)
+{
     const QImage& image = calendar().image;
     for (int day = 1; day <= kDays; ++day) {
         const QDate date = kFirst.addDays(day - 1);
@@ -77,14 +84,16 @@ TEST(Calendar, WeekendsAndHolidaysAreMarked) {
               image.pixel(centreOf(21) + QPoint(-5, -5))); // 海の日, Monday 21 July
 }
 
-TEST(Calendar, MonthNamesStandOverTheirColumns) {
+TEST(Calendar, MonthNamesStandOverTheirColumns)
+{
     const std::pair<QString, int> months[] = {
         {QStringLiteral("7月"), 15}, {QStringLiteral("8月"), 46}, {QStringLiteral("9月"), 77}};
     for (const auto& [name, midDay] : months) {
         SCOPED_TRACE(name.toStdString());
         const DrawnText* label = nullptr;
         for (const DrawnText& t : calendar().texts)
-            if (t.text == name) label = &t;
+            if (t.text == name)
+                label = &t;
         ASSERT_NE(label, nullptr);
         EXPECT_LE(label->bounds.bottom(), centreOf(1).y() - 7);
         const int x = centreOf(midDay).x();

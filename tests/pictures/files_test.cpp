@@ -68,7 +68,8 @@ const Size kTwips[] = {
     {"trainsheet.bmp", 800 * 15, 480 * 15},
 };
 
-TEST(PictureFiles, EveryPictureIsDrawnOnceAtItsControlsSize) {
+TEST(PictureFiles, EveryPictureIsDrawnOnceAtItsControlsSize)
+{
     std::set<QString> expected;
     for (const Size& s : kTwips)
         expected.insert(QString::fromLatin1(s.file));
@@ -86,7 +87,8 @@ TEST(PictureFiles, EveryPictureIsDrawnOnceAtItsControlsSize) {
     }
 }
 
-TEST(PictureFiles, TheBuildWritesWhatIsDrawn) {
+TEST(PictureFiles, TheBuildWritesWhatIsDrawn)
+{
     const QDir app(testsupport::generatedAppDir());
     for (const Size& s : kTwips) {
         SCOPED_TRACE(s.file);
@@ -98,7 +100,8 @@ TEST(PictureFiles, TheBuildWritesWhatIsDrawn) {
     }
 }
 
-TEST(PictureFiles, DrawingTwiceGivesTheSamePictures) {
+TEST(PictureFiles, DrawingTwiceGivesTheSamePictures)
+{
     const std::vector<Picture> again =
         datagen::pictures::drawPictures(testsupport::sourceDataDir());
     ASSERT_EQ(again.size(), drawn().size());
@@ -107,18 +110,21 @@ TEST(PictureFiles, DrawingTwiceGivesTheSamePictures) {
 }
 
 // The program starts in simulated mode with the clock running, and opens help on the index.
-TEST(PictureFiles, DesignPicturesShowTheStartState) {
+TEST(PictureFiles, DesignPicturesShowTheStartState)
+{
     EXPECT_EQ(picture("f1_picture9.bmp").image, picture("seuclk.bmp").image);
     EXPECT_EQ(picture("f1_picture35.bmp").image, picture("stop.bmp").image);
     EXPECT_EQ(picture("f1_picture37.bmp").image, picture("helpm.bmp").image);
 }
 
-int hueDistance(int a, int b) {
+int hueDistance(int a, int b)
+{
     const int d = std::abs(a - b) % 360;
     return std::min(d, 360 - d);
 }
 
-TEST(PictureFiles, StatesToTellApartHaveDifferentColours) {
+TEST(PictureFiles, StatesToTellApartHaveDifferentColours)
+{
     const std::pair<const char*, const char*> pairs[] = {
         {"stop.bmp", "go.bmp"},
         {"seuclk.bmp", "ralclk.bmp"},
@@ -136,7 +142,8 @@ TEST(PictureFiles, StatesToTellApartHaveDifferentColours) {
     }
 }
 
-TEST(PictureFiles, ButtonsShareOneRim) {
+TEST(PictureFiles, ButtonsShareOneRim)
+{
     const char* buttons[] = {
         "f1_picture2.bmp",  "f1_picture6.bmp",  "seuclk.bmp",       "ralclk.bmp",
         "f1_picture15.bmp", "f1_picture16.bmp", "f1_picture20.bmp", "f1_picture29.bmp",
@@ -191,7 +198,8 @@ const Overlay kOverlays[] = {
     {"help10.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
 };
 
-TEST(PictureFiles, ControlsLaidOverAPictureFindPlainGround) {
+TEST(PictureFiles, ControlsLaidOverAPictureFindPlainGround)
+{
     for (const Overlay& o : kOverlays) {
         SCOPED_TRACE(std::string(o.picture) + " under " + o.control);
         const Picture& p = picture(o.picture);

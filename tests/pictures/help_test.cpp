@@ -34,23 +34,29 @@ const Entry kEntries[] = {
     {"f1_picture25.bmp", 4920, 3180, 1335, 300, "地図位置選択", "help10.bmp"},
 };
 
-const Entry& entry(const char* file) {
+const Entry& entry(const char* file)
+{
     for (const Entry& e : kEntries)
-        if (qstrcmp(e.file, file) == 0) return e;
+        if (qstrcmp(e.file, file) == 0)
+            return e;
     throw std::runtime_error("no entry");
 }
 
-QRect placeOf(const Entry& e) {
+QRect placeOf(const Entry& e)
+{
     return covered(kHelpLeft, kHelpTop, e.left, e.top, e.width, e.height);
 }
 
-const DrawnText* textOf(const Picture& p, const QString& s) {
+const DrawnText* textOf(const Picture& p, const QString& s)
+{
     for (const DrawnText& t : p.texts)
-        if (t.text == s) return &t;
+        if (t.text == s)
+            return &t;
     return nullptr;
 }
 
-TEST(Help, EntriesAndPagesShowTheirLabel) {
+TEST(Help, EntriesAndPagesShowTheirLabel)
+{
     for (const Entry& e : kEntries) {
         SCOPED_TRACE(e.file);
         const QString label = QString::fromUtf8(e.label);
@@ -62,7 +68,8 @@ TEST(Help, EntriesAndPagesShowTheirLabel) {
     EXPECT_EQ(allText(picture("f1_picture45.bmp")), QStringLiteral("確認"));
 }
 
-TEST(Help, IndexHeadingsStandOverTheirEntries) {
+TEST(Help, IndexHeadingsStandOverTheirEntries)
+{
     struct Group {
         const char* heading;
         std::vector<const char*> entries;
@@ -94,7 +101,8 @@ TEST(Help, IndexHeadingsStandOverTheirEntries) {
     EXPECT_LT(title->bounds.top(), 10);
 }
 
-TEST(Help, EachPageExplainsItsSubject) {
+TEST(Help, EachPageExplainsItsSubject)
+{
     const std::pair<const char*, std::vector<const char*>> subjects[] = {
         {"help1.bmp",
          {"黄色", "下り", "奇数", "水色", "上り", "偶数", "列車別時刻表", "赤丸", "青丸"}},
@@ -115,7 +123,8 @@ TEST(Help, EachPageExplainsItsSubject) {
     }
 }
 
-TEST(Help, PageTextsMustBeThere) {
+TEST(Help, PageTextsMustBeThere)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     EXPECT_THROW(datagen::pictures::drawPictures(dir.path()), std::runtime_error);

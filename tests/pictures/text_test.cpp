@@ -9,7 +9,8 @@
 namespace picturetest {
 namespace {
 
-TEST(PictureTexts, EveryTextFitsItsBoxAndItsPicture) {
+TEST(PictureTexts, EveryTextFitsItsBoxAndItsPicture)
+{
     int texts = 0;
     for (const Picture& p : drawn()) {
         const QRectF frame(p.image.rect());
@@ -24,12 +25,14 @@ TEST(PictureTexts, EveryTextFitsItsBoxAndItsPicture) {
     EXPECT_GT(texts, 100);
 }
 
-TEST(PictureTexts, PaintedGlyphsStayInsideBoxAndPicture) {
+TEST(PictureTexts, PaintedGlyphsStayInsideBoxAndPicture)
+{
     for (const Picture& p : drawn()) {
         for (const DrawnText& t : p.texts) {
             SCOPED_TRACE(p.file.toStdString() + ": " + t.text.toStdString());
             const QRect ink = inkOf(t, p.image.size());
-            if (t.text.trimmed().isEmpty()) continue;
+            if (t.text.trimmed().isEmpty())
+                continue;
             ASSERT_FALSE(ink.isEmpty());
             EXPECT_TRUE(p.image.rect().contains(ink));
             // Anti-aliasing may bleed one pixel past the metric box.
@@ -38,7 +41,8 @@ TEST(PictureTexts, PaintedGlyphsStayInsideBoxAndPicture) {
     }
 }
 
-TEST(PictureTexts, EveryCharacterHasAGlyphInTheFontAsked) {
+TEST(PictureTexts, EveryCharacterHasAGlyphInTheFontAsked)
+{
     for (const Picture& p : drawn()) {
         for (const DrawnText& t : p.texts) {
             SCOPED_TRACE(p.file.toStdString() + ": " + t.text.toStdString());
@@ -46,7 +50,8 @@ TEST(PictureTexts, EveryCharacterHasAGlyphInTheFontAsked) {
             const QRawFont raw = QRawFont::fromFont(t.font);
             ASSERT_TRUE(raw.isValid());
             for (char32_t c : t.text.toUcs4()) {
-                if (QChar::isSpace(c)) continue;
+                if (QChar::isSpace(c))
+                    continue;
                 EXPECT_TRUE(raw.supportsCharacter(c))
                     << "no glyph for U+" << std::hex << unsigned(c);
             }

@@ -34,21 +34,26 @@ const Cell kCells[] = {
     {30, 514, 1, 185},    {31, 609, 165, 172},  {32, 1, 411, 272},   {0, 515, 1, 157},
 };
 
-QRect rectOf(const Cell& c) {
+QRect rectOf(const Cell& c)
+{
     return QRect(c.x, c.y, c.width, kHeight);
 }
 
-const Cell& cellOf(int picture) {
+const Cell& cellOf(int picture)
+{
     for (const Cell& c : kCells)
-        if (c.picture == picture) return c;
+        if (c.picture == picture)
+            return c;
     throw std::runtime_error("no cell");
 }
 
-const QImage& sheet() {
+const QImage& sheet()
+{
     return picture("trainsheet.bmp").image;
 }
 
-TEST(TrainSheet, SavedWithSixteenColoursAtMost) {
+TEST(TrainSheet, SavedWithSixteenColoursAtMost)
+{
     QFile file(QDir(testsupport::generatedAppDir()).filePath("trainsheet.bmp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(30);
@@ -64,7 +69,8 @@ TEST(TrainSheet, SavedWithSixteenColoursAtMost) {
     EXPECT_LE(onDisk.colorCount(), 16);
 }
 
-TEST(TrainSheet, NothingIsDrawnOutsideTheCells) {
+TEST(TrainSheet, NothingIsDrawnOutsideTheCells)
+{
     const QRgb background = datagen::pictures::trainSheetBackground();
     for (int y = 0; y < sheet().height(); ++y)
         for (int x = 0; x < sheet().width(); ++x) {
@@ -77,7 +83,8 @@ TEST(TrainSheet, NothingIsDrawnOutsideTheCells) {
         }
 }
 
-TEST(TrainSheet, EveryCellHoldsAPictureAcrossItsWidth) {
+TEST(TrainSheet, EveryCellHoldsAPictureAcrossItsWidth)
+{
     for (const Cell& c : kCells) {
         SCOPED_TRACE(c.picture);
         const QRect r = rectOf(c);
@@ -97,19 +104,22 @@ TEST(TrainSheet, EveryCellHoldsAPictureAcrossItsWidth) {
     }
 }
 
-bool hasHue(const QRect& rect, int from, int to, double minShare) {
+bool hasHue(const QRect& rect, int from, int to, double minShare)
+{
     int n = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QColor c = QColor::fromRgb(sheet().pixel(x, y));
             const int h = c.hsvHue();
-            if (c.hsvSaturationF() > 0.4 && c.valueF() > 0.3 && h >= from && h <= to) ++n;
+            if (c.hsvSaturationF() > 0.4 && c.valueF() > 0.3 && h >= from && h <= to)
+                ++n;
         }
     return n >= minShare * rect.width() * rect.height();
 }
 
 // The colour that names each series at a glance.
-TEST(TrainSheet, LiveriesCarryTheirSeriesColour) {
+TEST(TrainSheet, LiveriesCarryTheirSeriesColour)
+{
     struct Livery {
         int picture;
         const char* colour;
@@ -131,10 +141,12 @@ TEST(TrainSheet, LiveriesCarryTheirSeriesColour) {
     EXPECT_FALSE(hasHue(rectOf(cellOf(9)), 0, 359, 0.02));
 }
 
-TEST(TrainSheet, AgreedSeriesLookDifferent) {
+TEST(TrainSheet, AgreedSeriesLookDifferent)
+{
     std::vector<QImage> seen;
     for (const Cell& c : kCells) {
-        if (c.picture < 1 || c.picture > 10) continue;
+        if (c.picture < 1 || c.picture > 10)
+            continue;
         const QImage head = sheet().copy(QRect(c.x, c.y, 200, kHeight));
         for (const QImage& other : seen)
             EXPECT_NE(head, other) << c.picture;

@@ -12,7 +12,10 @@ using namespace stations;
 using mapdata::TimeRow;
 
 namespace {
-QString pad14(const QString& s) { return s.leftJustified(14, QLatin1Char(' ')); }
+QString pad14(const QString& s)
+{
+    return s.leftJustified(14, QLatin1Char(' '));
+}
 
 mapdata::FrameRecord frame(const char* name, int l, int t, int r, int b)
 {
@@ -35,8 +38,8 @@ struct Stations : testing::Test {
     mapdata::MapGeometry geometry;
     qint16 currentStation = 0;
     std::array<TimeRow, kStationRows> downRows, upRows;
-    StationTimetable s{platform, folder, window, grid, title, down, up, geometry,
-                       currentStation, downRows, upRows};
+    StationTimetable s{platform, folder,   window,         grid,     title, down,
+                       up,       geometry, currentStation, downRows, upRows};
 
     Stations()
     {
@@ -105,8 +108,8 @@ TEST_F(Stations, TheListShowsBothDirectionsWithBlankMissingTimes)
 {
     showStationTimetable(s, 1);
     const QStringList headers = {QStringLiteral("下り列車名"), QStringLiteral("着"),
-                                 QStringLiteral("発"),        QStringLiteral("上り列車名"),
-                                 QStringLiteral("着"),        QStringLiteral("発")};
+                                 QStringLiteral("発"),         QStringLiteral("上り列車名"),
+                                 QStringLiteral("着"),         QStringLiteral("発")};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(grid.cellText(0, c), headers[c]);
     EXPECT_EQ(grid.colWidth(0), 1650);
@@ -195,8 +198,7 @@ TEST_F(Stations, ARowClickOpensTheTrainOfItsHalf)
     index[2] = {pad14(QStringLiteral("やまびこ2号")), 3002, 0, 0};
     index[3] = {pad14(QStringLiteral("あさひ1号")), 3111, 0, 0};
     std::vector<int> opened;
-    RowLookup lookup{platform, grid, currentStation, index,
-                     [&](qint16 t) { opened.push_back(t); }};
+    RowLookup lookup{platform, grid, currentStation, index, [&](qint16 t) { opened.push_back(t); }};
     grid.onClick = [&] { openTrainFromStationRow(lookup); };
     showStationTimetable(s, 1);
     grid.clickCell(1, 2);

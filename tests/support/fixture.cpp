@@ -7,8 +7,14 @@
 
 namespace testsupport {
 
-QString generatedAppDir() { return qEnvironmentVariable("TABI_APP_DIR"); }
-QString sourceDataDir() { return qEnvironmentVariable("TABI_DATA_DIR"); }
+QString generatedAppDir()
+{
+    return qEnvironmentVariable("TABI_APP_DIR");
+}
+QString sourceDataDir()
+{
+    return qEnvironmentVariable("TABI_DATA_DIR");
+}
 
 FixtureFolder::FixtureFolder()
 {
@@ -27,8 +33,9 @@ void FixtureFolder::copyFromApp(const QStringList& names) const
 {
     const QDir app(generatedAppDir());
     const QStringList files =
-        names.isEmpty() ? app.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.BMP")}, QDir::Files)
-                        : names;
+        names.isEmpty()
+            ? app.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.BMP")}, QDir::Files)
+            : names;
     for (const QString& name : files) {
         QFile::remove(file(name));
         if (!QFile::copy(app.filePath(name), file(name)))

@@ -12,7 +12,7 @@ QString generatedAppDir();
 QString sourceDataDir();
 
 class FixtureFolder {
-public:
+  public:
     FixtureFolder();
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }
@@ -20,7 +20,7 @@ public:
     // Copies files of the generated application folder (all bitmaps when names is empty).
     void copyFromApp(const QStringList& names = {}) const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

@@ -15,12 +15,14 @@ using datacheck::Report;
 
 namespace {
 
-const AppFiles& generated() {
+const AppFiles& generated()
+{
     static const AppFiles files = AppFiles::load(QString::fromLocal8Bit(qgetenv("TABI_APP_DIR")));
     return files;
 }
 
-QString listed(const Report& r) {
+QString listed(const Report& r)
+{
     QString out;
     for (std::size_t i = 0; i < r.violations.size() && i < 8; ++i)
         out += QStringLiteral("\n[%1] %2").arg(r.violations[i].rule, r.violations[i].message);
@@ -29,22 +31,26 @@ QString listed(const Report& r) {
 
 // ---- byte-level access to the files ----
 
-qint16 int16At(const QByteArray& b, qint64 offset) {
+qint16 int16At(const QByteArray& b, qint64 offset)
+{
     return qint16(quint8(b[offset]) | quint8(b[offset + 1]) << 8);
 }
 
-void putInt16(QByteArray& b, qint64 offset, int value) {
+void putInt16(QByteArray& b, qint64 offset, int value)
+{
     b[offset] = char(value & 0xff);
     b[offset + 1] = char((value >> 8) & 0xff);
 }
 
-void putText(QByteArray& b, qint64 offset, int n, const QString& text) {
+void putText(QByteArray& b, qint64 offset, int n, const QString& text)
+{
     QByteArray bytes;
     ASSERT_TRUE(mapdata::encodeFixedText(text, n, bytes)) << text.toStdString();
     b.replace(offset, n, bytes);
 }
 
-QString textAt(const QByteArray& b, qint64 offset, int n) {
+QString textAt(const QByteArray& b, qint64 offset, int n)
+{
     return mapdata::decodeFixedText(b.constData() + offset, n);
 }
 
@@ -53,40 +59,51 @@ constexpr int kStopLength = 215;
 constexpr int kRowLength = 18;
 
 // Offsets of records numbered from 1.
-qint64 entryAt(int k) {
+qint64 entryAt(int k)
+{
     return qint64(k - 1) * kIndexLength;
 }
-qint64 stopRecordAt(int k) {
+qint64 stopRecordAt(int k)
+{
     return qint64(k - 1) * kStopLength;
 }
-qint64 stopTimeAt(int k, int row) {
+qint64 stopTimeAt(int k, int row)
+{
     return stopRecordAt(k) + 5 + 5 * row;
 }
-qint64 stationRowAt(int station, bool up, int row) {
+qint64 stationRowAt(int station, bool up, int row)
+{
     return qint64(600 * station + (up ? 300 : 0) + row - 1) * kRowLength;
 }
-qint64 positionAt(int minuteOfDay, int entry) {
+qint64 positionAt(int minuteOfDay, int entry)
+{
     return (qint64(minuteOfDay - 360) * 230 + entry) * 4;
 }
 
-int positionOf(const AppFiles& f, int number) {
+int positionOf(const AppFiles& f, int number)
+{
     for (int k = 1; k <= 1600; ++k)
-        if (int16At(f.index, entryAt(k) + 14) == number) return k;
+        if (int16At(f.index, entryAt(k) + 14) == number)
+            return k;
     ADD_FAILURE() << "no entry for " << number;
     return 1;
 }
 
 // The entry in which a train is drawn at a minute, or -1.
-int drawnAt(const AppFiles& f, int minuteOfDay, int number) {
+int drawnAt(const AppFiles& f, int minuteOfDay, int number)
+{
     for (int e = 0; e < 230; ++e) {
         const int n = int16At(f.positions, positionAt(minuteOfDay, e));
-        if (n == 0) break;
-        if (n == number) return e;
+        if (n == 0)
+            break;
+        if (n == number)
+            return e;
     }
     return -1;
 }
 
-void swapRecords(QByteArray& b, qint64 a, qint64 c, int length) {
+void swapRecords(QByteArray& b, qint64 a, qint64 c, int length)
+{
     const QByteArray first = b.mid(a, length);
     b.replace(a, length, b.mid(c, length));
     b.replace(c, length, first);
@@ -94,7 +111,8 @@ void swapRecords(QByteArray& b, qint64 a, qint64 c, int length) {
 
 // ---- the generated data ----
 
-TEST(GeneratedTimetable, BreaksNoRule) {
+TEST(GeneratedTimetable, BreaksNoRule)
+{
     ASSERT_TRUE(generated().missing.isEmpty()) << generated().missing.join(u' ').toStdString();
     const Report r = datacheck::check(generated());
     EXPECT_TRUE(r.violations.empty()) << listed(r).toStdString();
@@ -103,7 +121,8 @@ TEST(GeneratedTimetable, BreaksNoRule) {
     EXPECT_LE(r.busiestCount, 200);
 }
 
-TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes) {
+TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
+{
     struct Target {
         const char* type;
         const char* route;
@@ -128,7 +147,8 @@ TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes) {
     EXPECT_GE(r.busiestCount, 100);
 }
 
-TEST(GeneratedTimetable, EveryTrainKeepsItsEntryFromMinuteToMinute) {
+TEST(GeneratedTimetable, EveryTrainKeepsItsEntryFromMinuteToMinute)
+{
     const AppFiles& f = generated();
     std::map<int, int> entryOf;
     for (int m = 360; m < 1440; ++m) {
@@ -139,7 +159,8 @@ TEST(GeneratedTimetable, EveryTrainKeepsItsEntryFromMinuteToMinute) {
                 ended = true;
             else if (ended)
                 ADD_FAILURE() << "entry " << e << " at minute " << m << " follows the end mark";
-            if (n == 0 || n == 9999) continue;
+            if (n == 0 || n == 9999)
+                continue;
             const auto [it, fresh] = entryOf.emplace(n, e);
             EXPECT_EQ(it->second, e) << "train " << n << " at minute " << m;
         }
@@ -154,7 +175,8 @@ struct Fault {
     std::function<void(AppFiles&)> put;
 };
 
-TEST(Checker, FindsEachKindOfFault) {
+TEST(Checker, FindsEachKindOfFault)
+{
     const Fault faults[] = {
         {"a through train's branch entry before its main-line entry", "index.through",
          [](AppFiles& f) {
@@ -229,7 +251,8 @@ TEST(Checker, FindsEachKindOfFault) {
                  present.insert(int16At(f.positions, positionAt(m, free++)));
              for (int k = 1; k <= 1600 && free < 230; ++k) {
                  const int n = int16At(f.index, entryAt(k) + 14);
-                 if (n != 0 && !present.count(n)) putInt16(f.positions, positionAt(m, free++), n);
+                 if (n != 0 && !present.count(n))
+                     putInt16(f.positions, positionAt(m, free++), n);
              }
          }},
         {"a drawn train that the index lacks", "positions.unknown",

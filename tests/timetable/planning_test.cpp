@@ -14,17 +14,20 @@ using namespace datagen::tt;
 
 namespace {
 
-Network network() {
+Network network()
+{
     return loadNetwork(QString::fromLocal8Bit(qgetenv("TABI_DATA_DIR")));
 }
 
 LineStretch stretch(Line line, double from, double to, Section section, double limit = 0,
-                    double allowance = 0) {
+                    double allowance = 0)
+{
     return {line, from, to, section, limit, allowance};
 }
 
 // A stock with constant acceleration up to its top speed: the knee lies above it.
-Performance plain(double accelMs2, double brakeMs2, double topKmh) {
+Performance plain(double accelMs2, double brakeMs2, double topKmh)
+{
     Performance p{accelMs2 * 3.6, 1000, brakeMs2 * 3.6, {}};
     p.top.fill(topKmh);
     return p;
@@ -39,7 +42,8 @@ struct RunCase {
     double expectedSeconds;
 };
 
-TEST(RunProfile, MatchesTheKinematicsOfAccelerationCruiseAndBraking) {
+TEST(RunProfile, MatchesTheKinematicsOfAccelerationCruiseAndBraking)
+{
     // a = 0.5 m/s², b = 1 m/s². A short run peaks below the top speed:
     // v² = 2d / (1/a + 1/b) = 2000, t = v/a + v/b. A long one cruises at 50 m/s:
     // t = d/v + v/(2a) + v/(2b).
@@ -55,7 +59,8 @@ TEST(RunProfile, MatchesTheKinematicsOfAccelerationCruiseAndBraking) {
     }
 }
 
-TEST(RunProfile, LimitsAllowanceAndConstantPowerLengthenTheRun) {
+TEST(RunProfile, LimitsAllowanceAndConstantPowerLengthenTheRun)
+{
     const std::vector<LineStretch> free = {stretch(Line::Tohoku, 0, 100, Section::Tohoku)};
     const std::vector<LineStretch> limited = {stretch(Line::Tohoku, 0, 20, Section::Tohoku),
                                               stretch(Line::Tohoku, 20, 30, Section::Tohoku, 110),
@@ -75,7 +80,8 @@ TEST(RunProfile, LimitsAllowanceAndConstantPowerLengthenTheRun) {
     EXPECT_GT(RunProfile(free, weak, 0, 60).seconds(), base + 10);
 }
 
-TEST(RunProfile, PositionAndTimeAreInverseAndRunEitherWay) {
+TEST(RunProfile, PositionAndTimeAreInverseAndRunEitherWay)
+{
     const std::vector<LineStretch> line = {stretch(Line::Joetsu, 0, 300, Section::Joetsu)};
     const RunProfile up(line, plain(0.4, 0.7, 240), 243.8, 182.1); // 長岡 → 越後湯沢
     EXPECT_DOUBLE_EQ(up.kmAt(0), 243.8);
@@ -92,7 +98,8 @@ TEST(RunProfile, PositionAndTimeAreInverseAndRunEitherWay) {
     EXPECT_GT(up.kmAt(60), 243.8 - 1.5);
 }
 
-TEST(RunProfile, RefusesAStockOnAnotherLineOrAGapInTheStretches) {
+TEST(RunProfile, RefusesAStockOnAnotherLineOrAGapInTheStretches)
+{
     Performance sanyoOnly = plain(0.4, 0.7, 0);
     sanyoOnly.top[std::size_t(Section::Sanyo)] = 220;
     const std::vector<LineStretch> line = {
@@ -107,7 +114,8 @@ TEST(RunProfile, RefusesAStockOnAnotherLineOrAGapInTheStretches) {
 
 // ---- notations of the source tables ----
 
-TEST(SourceNotation, DeparturesStopsAndDays) {
+TEST(SourceNotation, DeparturesStopsAndDays)
+{
     EXPECT_EQ(parseDepartures(QStringLiteral("09:15 06:00-08:00/30")),
               (std::vector<int>{360, 390, 420, 450, 480, 555}));
     EXPECT_EQ(parseDepartures(QStringLiteral("23:59")), std::vector<int>{1439});
@@ -132,7 +140,8 @@ TEST(SourceNotation, DeparturesStopsAndDays) {
 
 // ---- stop labels ----
 
-TEST(LabelSets, NumbersSelectLineAndDirection) {
+TEST(LabelSets, NumbersSelectLineAndDirection)
+{
     struct Case {
         int number;
         Line line;
@@ -153,7 +162,8 @@ TEST(LabelSets, NumbersSelectLineAndDirection) {
     }
 }
 
-TEST(LabelSets, StationRowsOfBranchStationsOpenTheBranchPart) {
+TEST(LabelSets, StationRowsOfBranchStationsOpenTheBranchPart)
+{
     struct Case {
         int number, station, opens;
     };
@@ -165,7 +175,8 @@ TEST(LabelSets, StationRowsOfBranchStationsOpenTheBranchPart) {
             << c.number << " at " << c.station;
 }
 
-TEST(LabelSets, StationsAndTheirRowsFollowTheStationNumbers) {
+TEST(LabelSets, StationsAndTheirRowsFollowTheStationNumbers)
+{
     const int counts[kLineCount] = {18, 11, 6, 33, 6};
     for (int l = 0; l < kLineCount; ++l)
         EXPECT_EQ(stationsOf(Line(l)).size(), counts[l]);
@@ -196,7 +207,8 @@ TEST(LabelSets, StationsAndTheirRowsFollowTheStationNumbers) {
     EXPECT_EQ(nagoya.departure, 13);
 }
 
-TEST(LabelSets, TimesOfAStopGoWherePrintedTimetablesPutThem) {
+TEST(LabelSets, TimesOfAStopGoWherePrintedTimetablesPutThem)
+{
     const StationRows nasushiobara =
         stationRows(labelSet(Line::Tohoku, Dir::Down), QStringLiteral("那須塩原")); // 発 row 6 only
     const StationRows nagoya =
@@ -234,7 +246,8 @@ class Paths : public testing::Test {
   protected:
     Paths() : net_(network()), planner_(net_, src_) {}
 
-    Train train(Line line, Dir dir, std::vector<int> seqs, std::vector<bool> stops, int start) {
+    Train train(Line line, Dir dir, std::vector<int> seqs, std::vector<bool> stops, int start)
+    {
         const auto stations = net_.line(line);
         Train t;
         t.line = line;
@@ -266,7 +279,8 @@ class Paths : public testing::Test {
 
     // No train passes another between stations, and they keep their distance at stations, on
     // the segments up to station sharedUpTo.
-    static void expectClear(const Train& a, const Train& b, int sharedUpTo = 99) {
+    static void expectClear(const Train& a, const Train& b, int sharedUpTo = 99)
+    {
         for (std::size_t i = 0; i + 1 < a.calls.size(); ++i)
             for (std::size_t j = 0; j + 1 < b.calls.size(); ++j) {
                 if (a.calls[i].seq != b.calls[j].seq || a.calls[i + 1].seq != b.calls[j + 1].seq ||
@@ -285,7 +299,8 @@ class Paths : public testing::Test {
     Planner planner_;
 };
 
-TEST_F(Paths, ASlowTrainWaitsAtItsLastStopBeforeTheFastOneCatchesIt) {
+TEST_F(Paths, ASlowTrainWaitsAtItsLastStopBeforeTheFastOneCatchesIt)
+{
     // 東京 新横浜 小田原 熱海: the slow train stops everywhere, the fast one at the ends only.
     Train fast =
         train(Line::TokaidoSanyo, Dir::Down, {0, 1, 2, 3}, {true, false, false, true}, 604);
@@ -305,7 +320,8 @@ TEST_F(Paths, ASlowTrainWaitsAtItsLastStopBeforeTheFastOneCatchesIt) {
     expectClear(trains[0], trains[1]);
 }
 
-TEST_F(Paths, AFastTrainLaidAfterASlowOneStaysBehindIt) {
+TEST_F(Paths, AFastTrainLaidAfterASlowOneStaysBehindIt)
+{
     Train slow = train(Line::TokaidoSanyo, Dir::Up, {3, 2, 1, 0}, {true, true, true, true}, 600);
     Train fast = train(Line::TokaidoSanyo, Dir::Up, {3, 2, 1, 0}, {true, false, false, true}, 603);
     std::vector<Train> trains = {slow, fast};
@@ -316,7 +332,8 @@ TEST_F(Paths, AFastTrainLaidAfterASlowOneStaysBehindIt) {
     expectClear(trains[0], trains[1]);
 }
 
-TEST_F(Paths, TohokuAndJoetsuTrainsShareTokyoToOmiyaOnly) {
+TEST_F(Paths, TohokuAndJoetsuTrainsShareTokyoToOmiyaOnly)
+{
     // Both leave 東京 a minute apart; beyond 大宮 they run on different lines.
     Train tohoku = train(Line::Tohoku, Dir::Down, {0, 1, 2, 3}, {true, false, true, true}, 600);
     Train joetsu = train(Line::Joetsu, Dir::Down, {0, 1, 2, 3}, {true, false, true, true}, 601);
@@ -337,7 +354,8 @@ TEST_F(Paths, TohokuAndJoetsuTrainsShareTokyoToOmiyaOnly) {
 
 class Services : public testing::Test {
   protected:
-    Services() : net_(network()) {
+    Services() : net_(network())
+    {
         RollingStock s200{QStringLiteral("s200"), QStringLiteral("200系"), 5, 1.6, 100, 2.4, {}};
         s200.top[std::size_t(Section::Tohoku)] = 240;
         RollingStock s400{QStringLiteral("s400"), QStringLiteral("400系"), 9, 1.6, 100, 2.4, {}};
@@ -352,7 +370,8 @@ class Services : public testing::Test {
     }
 
     Service service(const char* id, const char* type, Line line, Dir dir, const char* stock,
-                    const char* stops, const char* departures, int number, const char* branch) {
+                    const char* stops, const char* departures, int number, const char* branch)
+    {
         Service s;
         s.id = QString::fromUtf8(id);
         s.type = QString::fromUtf8(type);
@@ -367,9 +386,11 @@ class Services : public testing::Test {
         return s;
     }
 
-    const Train& find(const std::vector<Train>& trains, int number) {
+    const Train& find(const std::vector<Train>& trains, int number)
+    {
         for (const Train& t : trains)
-            if (t.number == number) return t;
+            if (t.number == number)
+                return t;
         throw std::runtime_error("no train " + std::to_string(number));
     }
 
@@ -377,7 +398,8 @@ class Services : public testing::Test {
     Sources src_;
 };
 
-TEST_F(Services, GroupsNumberTheirTrainsInOrderOfDeparture) {
+TEST_F(Services, GroupsNumberTheirTrainsInOrderOfDeparture)
+{
     src_.services = {
         service("a", "やまびこ", Line::Tohoku, Dir::Down, "s200", "東京 大宮 仙台", "07:00 09:00",
                 61, ""),
@@ -394,7 +416,8 @@ TEST_F(Services, GroupsNumberTheirTrainsInOrderOfDeparture) {
     EXPECT_THROW(Planner(net_, src_).plan(), std::runtime_error);
 }
 
-TEST_F(Services, ThroughTrainsSplitAndCoupleAtTheJunction) {
+TEST_F(Services, ThroughTrainsSplitAndCoupleAtTheJunction)
+{
     src_.services = {
         service("coupled-down", "やまびこ", Line::Tohoku, Dir::Down, "s200",
                 "東京 大宮 福島+3 仙台", "08:00", 31, "branch-down"),

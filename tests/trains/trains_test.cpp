@@ -9,24 +9,31 @@
 using namespace trains;
 
 namespace {
-QString pad14(const QString& s) { return s.leftJustified(14, QLatin1Char(' ')); }
+QString pad14(const QString& s)
+{
+    return s.leftJustified(14, QLatin1Char(' '));
+}
 
 struct Trains : testing::Test {
     testsupport::FixtureFolder dir;
     mapdata::DataFolder folder{dir.path()};
     ui::Platform platform;
     ui::Window window{platform, QStringLiteral("列車別時刻表")};
-    ui::TextBox name{platform, &window}, guide{platform, &window, true},
-        caption{platform, &window};
+    ui::TextBox name{platform, &window}, guide{platform, &window, true}, caption{platform, &window};
     ui::Grid grid{platform, &window, 41, 2, 0};
     ui::PictureBox picture{platform, &window}, calendarBox{platform, &window};
     ui::PictureClip sheet;
     std::vector<mapdata::TrainIndexEntry> index = std::vector<mapdata::TrainIndexEntry>(6);
     CalendarPatterns patterns = emptyCalendarPatterns();
     qint16 marksRunningDays = 0;
-    TrainTimetable t{platform, folder, window, name, grid,
+    TrainTimetable t{platform,
+                     folder,
+                     window,
+                     name,
+                     grid,
                      TrainPicture{folder, sheet, picture, guide},
-                     RunningDayCalendar{calendarBox, caption, patterns, marksRunningDays}, index,
+                     RunningDayCalendar{calendarBox, caption, patterns, marksRunningDays},
+                     index,
                      [this](qint16 n) -> std::optional<int> {
                          for (int k = 1; k < int(index.size()); ++k)
                              if (index[std::size_t(k)].trainNumber == n)
@@ -76,13 +83,13 @@ TEST(LabelSets, RangeAndParityChooseTheList)
         const char* last; // the last used row's label
         int usedRows;
     } cases[] = {
-        {2999, "東京発", "博多着", 41},        {3000, "盛岡発", "東京着", 21},
-        {4999, "東京発", "盛岡着", 21},        {5000, "新潟発", "東京着", 15},
-        {6999, "東京発", "新潟着", 15},        {7000, "山形発", "福島着", 6},
-        {7999, "福島発", "山形着", 6},         {8000, "盛岡発", "東京着", 21},
-        {8999, "東京発", "盛岡着", 21},        {9000, "秋田発", "盛岡着", 6},
-        {10999, "盛岡発", "秋田着", 6},        {11000, "博多発", "東京着", 41},
-        {0, "博多発", "東京着", 41},           {-1, "東京発", "博多着", 41},
+        {2999, "東京発", "博多着", 41}, {3000, "盛岡発", "東京着", 21},
+        {4999, "東京発", "盛岡着", 21}, {5000, "新潟発", "東京着", 15},
+        {6999, "東京発", "新潟着", 15}, {7000, "山形発", "福島着", 6},
+        {7999, "福島発", "山形着", 6},  {8000, "盛岡発", "東京着", 21},
+        {8999, "東京発", "盛岡着", 21}, {9000, "秋田発", "盛岡着", 6},
+        {10999, "盛岡発", "秋田着", 6}, {11000, "博多発", "東京着", 41},
+        {0, "博多発", "東京着", 41},    {-1, "東京発", "博多着", 41},
     };
     for (const auto& c : cases) {
         const auto labels = stopLabelsFor(qint16(c.train));
@@ -103,7 +110,7 @@ TEST(PictureCodes, SplitIntoCellAndGuideRecord)
     const struct {
         int code, picture, guide;
     } cases[] = {
-        {-10500, -10, 500}, {12005, 12, 5}, {999, 0, 999}, {-999, 0, 999},
+        {-10500, -10, 500}, {12005, 12, 5},   {999, 0, 999}, {-999, 0, 999},
         {5000, 5, 0},       {-10003, -10, 3}, {0, 0, 0},
     };
     for (const auto& c : cases) {

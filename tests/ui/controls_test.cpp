@@ -38,7 +38,10 @@ TEST_F(Ui, TextBoxRaisesChangeOnlyForADifferentText)
     box.setText(QStringLiteral("06:00"));
     EXPECT_EQ(changes, 1);
     // The handler sees the new text already in place.
-    box.onChange = [&] { EXPECT_EQ(box.text(), QStringLiteral("06:01")); ++changes; };
+    box.onChange = [&] {
+        EXPECT_EQ(box.text(), QStringLiteral("06:01"));
+        ++changes;
+    };
     box.setText(QStringLiteral("06:01"));
     EXPECT_EQ(changes, 2);
 }

@@ -38,7 +38,8 @@ constexpr int kPatternSlots = 50;
 constexpr int kMapPoints = 3000;
 
 // The cells of the train-picture sheet, by picture number, and the series each shows.
-const std::map<int, QString>& pictureSeries() {
+const std::map<int, QString>& pictureSeries()
+{
     static const std::map<int, QString> cells = {
         {1, QStringLiteral("0系")},   {2, QStringLiteral("100系")}, {3, QStringLiteral("300系")},
         {4, QStringLiteral("500系")}, {5, QStringLiteral("200系")}, {6, QStringLiteral("E1系")},
@@ -62,27 +63,33 @@ constexpr std::array<Through, 9> kThrough = {{{3111, 7111},
                                               {3360, 9060},
                                               {3362, 9062}}};
 
-Record recordOf(const QByteArray& file, qint64 record, int length) {
-    if (record < 1 || record * length > file.size()) return {};
+Record recordOf(const QByteArray& file, qint64 record, int length)
+{
+    if (record < 1 || record * length > file.size())
+        return {};
     return Record(file, (record - 1) * length, length);
 }
 
-QString clock(int minute) {
+QString clock(int minute)
+{
     return QStringLiteral("%1:%2")
         .arg(minute / 60, 2, 10, QLatin1Char('0'))
         .arg(minute % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString duration(int minutes) {
+QString duration(int minutes)
+{
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString lineLabel(Line line) {
+QString lineLabel(Line line)
+{
     const QStringList& s = stationsOf(line);
     return s.front() + QStringLiteral("–") + s.back();
 }
 
-bool isBlank(const QString& s) {
+bool isBlank(const QString& s)
+{
     return s.trimmed().isEmpty();
 }
 
@@ -104,14 +111,18 @@ struct TrainInfo {
     bool readable = false;
 
     int station(const StopTime& s) const { return datagen::firstStationNumber(line) + s.seq; }
-    int startAt(int seq) const {
+    int startAt(int seq) const
+    {
         for (const StopTime& s : stops)
-            if (s.seq == seq) return s.departure >= 0 ? s.departure : s.arrival;
+            if (s.seq == seq)
+                return s.departure >= 0 ? s.departure : s.arrival;
         return -1;
     }
-    int endAt(int seq) const {
+    int endAt(int seq) const
+    {
         for (const StopTime& s : stops)
-            if (s.seq == seq) return s.arrival >= 0 ? s.arrival : s.departure;
+            if (s.seq == seq)
+                return s.arrival >= 0 ? s.arrival : s.departure;
         return -1;
     }
 };
@@ -120,7 +131,8 @@ class Checker {
   public:
     Checker(const AppFiles& files, Report& report) : f_(files), r_(report) {}
 
-    void run() {
+    void run()
+    {
         checkSizes();
         readIndex();
         checkGuides();
@@ -135,18 +147,21 @@ class Checker {
     }
 
   private:
-    void fail(const QString& rule, const QString& message) {
+    void fail(const QString& rule, const QString& message)
+    {
         r_.violations.push_back({rule, message});
     }
 
-    QString trainName(const TrainInfo& t) const {
+    QString trainName(const TrainInfo& t) const
+    {
         return QStringLiteral("%1 (%2, entry %3)")
             .arg(t.entry.name.trimmed())
             .arg(t.entry.trainNumber)
             .arg(t.position);
     }
 
-    void checkSizes() {
+    void checkSizes()
+    {
         for (const QString& name : f_.missing)
             fail(QStringLiteral("files.missing"), QStringLiteral("%1 cannot be read").arg(name));
         auto expect = [&](const QByteArray& file, qint64 size, const QString& name) {
@@ -168,7 +183,8 @@ class Checker {
                      .arg(mapdata::kGuideTextFile));
     }
 
-    void readIndex() {
+    void readIndex()
+    {
         for (int k = 1; k <= kIndexEntries; ++k) {
             const auto e = mapdata::TrainIndexEntry::read(recordOf(f_.index, k, 20));
             if (isBlank(e.name.left(7)))
@@ -178,9 +194,11 @@ class Checker {
             if (e.name.contains(QChar::ReplacementCharacter))
                 fail(QStringLiteral("text.encoding"),
                      QStringLiteral("the name of entry %1 is not Shift-JIS").arg(k));
-            if (!byPrefix_.contains(e.name.left(7))) byPrefix_.insert(e.name.left(7), k);
+            if (!byPrefix_.contains(e.name.left(7)))
+                byPrefix_.insert(e.name.left(7), k);
             entries_.push_back(e);
-            if (e.trainNumber == 0) continue;
+            if (e.trainNumber == 0)
+                continue;
             if (byNumber_.contains(e.trainNumber))
                 fail(QStringLiteral("index.number"),
                      QStringLiteral("number %1 is in entries %2 and %3")
@@ -199,12 +217,14 @@ class Checker {
         }
     }
 
-    const TrainInfo* trainByPosition(int k) const {
+    const TrainInfo* trainByPosition(int k) const
+    {
         const auto it = trainAt_.find(k);
         return it == trainAt_.end() ? nullptr : &trains_[std::size_t(it->second)];
     }
 
-    void checkGuides() {
+    void checkGuides()
+    {
         guideCount_ = int(f_.guides.size() / 160);
         for (int g = 1; g <= guideCount_; ++g) {
             const QString text = mapdata::GuideTextRecord::read(recordOf(f_.guides, g, 160));
@@ -220,17 +240,20 @@ class Checker {
         }
     }
 
-    std::vector<int> patternDays(int q) const {
+    std::vector<int> patternDays(int q) const
+    {
         std::vector<int> days;
         for (int j = 0; j < kPatternSlots; ++j) {
             const int d = recordOf(f_.patterns, qint64(q) * kPatternSlots + j + 1, 2).int16(0);
-            if (d == 0) break;
+            if (d == 0)
+                break;
             days.push_back(d);
         }
         return days;
     }
 
-    void checkPatterns() {
+    void checkPatterns()
+    {
         const int season = datagen::seasonDays();
         for (int q = 0; q < kPatterns; ++q)
             for (int d : patternDays(q))
@@ -244,7 +267,8 @@ class Checker {
     }
 
     // Decoded once: the station rows look up the same records many times.
-    const mapdata::StopTimesRecord& stopTimesOf(int k) {
+    const mapdata::StopTimesRecord& stopTimesOf(int k)
+    {
         if (stopTimes_.empty())
             for (int i = 1; i <= kIndexEntries; ++i)
                 stopTimes_.push_back(
@@ -253,7 +277,8 @@ class Checker {
     }
 
     // Reads the train's stops from its record on the label rows its number selects.
-    void readStopTimes(TrainInfo& t) {
+    void readStopTimes(TrainInfo& t)
+    {
         const auto& rec = stopTimesOf(t.position);
         const LabelSet& set = labelSet(t.line, t.dir);
         bool sound = true;
@@ -273,13 +298,15 @@ class Checker {
                 sound = false;
             }
         }
-        if (!sound) return;
+        if (!sound)
+            return;
 
         QStringList names = stationsOf(t.line);
         std::vector<int> order;
         for (int i = 0; i < int(names.size()); ++i)
             order.push_back(i);
-        if (t.dir == Dir::Up) std::reverse(order.begin(), order.end());
+        if (t.dir == Dir::Up)
+            std::reverse(order.begin(), order.end());
 
         struct Seen {
             int seq;
@@ -290,8 +317,10 @@ class Checker {
         for (int seq : order) {
             const StationRows rows = stationRows(set, names[seq]);
             Seen s{seq, rows, kNoTimeText, kNoTimeText};
-            if (rows.arrival >= 0) s.arrival = rec.stopTimes[std::size_t(rows.arrival)];
-            if (rows.departure >= 0) s.departure = rec.stopTimes[std::size_t(rows.departure)];
+            if (rows.arrival >= 0)
+                s.arrival = rec.stopTimes[std::size_t(rows.arrival)];
+            if (rows.departure >= 0)
+                s.departure = rec.stopTimes[std::size_t(rows.departure)];
             seen.push_back(s);
         }
         auto timed = [](const QString& x) { return minutesOfTimeText(x) >= 0; };
@@ -299,7 +328,8 @@ class Checker {
         int lastTimed = -1;
         for (int i = 0; i < int(seen.size()); ++i)
             if (timed(seen[std::size_t(i)].arrival) || timed(seen[std::size_t(i)].departure)) {
-                if (firstTimed < 0) firstTimed = i;
+                if (firstTimed < 0)
+                    firstTimed = i;
                 lastTimed = i;
             }
         if (firstTimed < 0 || firstTimed == lastTimed) {
@@ -321,12 +351,14 @@ class Checker {
                 fail(QStringLiteral("stoptimes.order"),
                      QStringLiteral("%1 has neither a time nor a pass mark at %2")
                          .arg(trainName(t), names[s.seq]));
-            if (!inside) continue;
+            if (!inside)
+                continue;
             StopTime st;
             st.seq = s.seq;
             const bool origin = i == firstTimed;
             const bool terminus = i == lastTimed;
-            if (timed(s.arrival)) st.arrival = minutesOfTimeText(s.arrival);
+            if (timed(s.arrival))
+                st.arrival = minutesOfTimeText(s.arrival);
             if (timed(s.departure)) {
                 // A terminus without an arrival row shows its arrival on its only row.
                 if (terminus && s.rows.arrival < 0)
@@ -342,21 +374,24 @@ class Checker {
                 return;
             }
             for (int x : {st.arrival, st.departure}) {
-                if (x < 0) continue;
+                if (x < 0)
+                    continue;
                 if (x < previous)
                     fail(QStringLiteral("stoptimes.order"),
                          QStringLiteral("%1 goes back in time at %2")
                              .arg(trainName(t), names[s.seq]));
                 previous = x;
             }
-            if (st.arrival >= 0 || st.departure >= 0) t.stops.push_back(st);
+            if (st.arrival >= 0 || st.departure >= 0)
+                t.stops.push_back(st);
         }
         t.first = t.stops.front().departure;
         t.last = t.stops.back().arrival;
         t.readable = true;
     }
 
-    void checkIndex() {
+    void checkIndex()
+    {
         std::map<QString, std::vector<int>> prefixes;
         for (const TrainInfo& t : trains_)
             prefixes[t.entry.name.left(7)].push_back(t.position);
@@ -364,7 +399,8 @@ class Checker {
         for (const Through& th : kThrough)
             allowed.insert({th.main, th.branch});
         for (const auto& [prefix, positions] : prefixes) {
-            if (positions.size() == 1) continue;
+            if (positions.size() == 1)
+                continue;
             const TrainInfo* a = trainByPosition(positions[0]);
             const TrainInfo* b = trainByPosition(positions[1]);
             const bool pair = positions.size() == 2 && a->entry.name == b->entry.name &&
@@ -418,7 +454,8 @@ class Checker {
                      QStringLiteral("%1: pattern %2 lists no day").arg(trainName(t)).arg(p));
         }
         for (int k = 1; k <= kIndexEntries; ++k) {
-            if (entries_[std::size_t(k - 1)].trainNumber != 0) continue;
+            if (entries_[std::size_t(k - 1)].trainNumber != 0)
+                continue;
             const auto& rec = stopTimesOf(k);
             for (const QString& x : rec.stopTimes)
                 if (x != kNoTimeText) {
@@ -429,7 +466,8 @@ class Checker {
         }
     }
 
-    void checkStationRows() {
+    void checkStationRows()
+    {
         QStringList frameNames;
         for (int n = 1; n <= kStations; ++n) {
             Line line;
@@ -449,7 +487,8 @@ class Checker {
         }
         // Every time a train's record shows at a station comes from a row of that station.
         for (const TrainInfo& t : trains_) {
-            if (!t.readable) continue;
+            if (!t.readable)
+                continue;
             for (const StopTime& s : t.stops)
                 if (!rowFor_.count({t.position, t.station(s)}))
                     fail(QStringLiteral("station.missing"),
@@ -460,7 +499,8 @@ class Checker {
         }
     }
 
-    void checkBlock(int n, Line line, const QString& name, Dir dir, int first) {
+    void checkBlock(int n, Line line, const QString& name, Dir dir, int first)
+    {
         int used = 0;
         int previousKey = -1;
         bool gap = false;
@@ -530,7 +570,8 @@ class Checker {
             int matched = 0;
             bool wrong = false;
             auto compare = [&](int labelRow, int minute) {
-                if (labelRow < 0 || minute == 0) return;
+                if (labelRow < 0 || minute == 0)
+                    return;
                 if (rec.stopTimes[std::size_t(labelRow)] == timeText(minute))
                     ++matched;
                 else
@@ -549,14 +590,17 @@ class Checker {
     }
 
     // A point the map holds: inside the map, and not the blank (0, 0) of an unused record.
-    bool onMap(int point) const {
-        if (point < 0 || point >= kMapPoints) return false;
+    bool onMap(int point) const
+    {
+        if (point < 0 || point >= kMapPoints)
+            return false;
         const auto xy = mapdata::MapPoint::read(recordOf(f_.points, point + 1, 4));
         return xy.x >= 0 && xy.y >= 0 && xy.x < mapdata::kMapWidth && xy.y < mapdata::kMapHeight &&
                (xy.x != 0 || xy.y != 0);
     }
 
-    void checkPositions() {
+    void checkPositions()
+    {
         std::map<int, std::vector<std::pair<int, int>>> drawn; // number -> (minute, point)
         for (int m = 0; m < kMapMinutes; ++m) {
             int count = 0;
@@ -564,8 +608,10 @@ class Checker {
             for (int e = 0; e < kPositionEntries; ++e) {
                 const auto p = mapdata::PositionRecord::read(
                     recordOf(f_.positions, qint64(m) * kPositionEntries + e + 1, 4));
-                if (p.trainNumber == mapdata::PositionRecord::kEndOfList) break;
-                if (p.trainNumber == mapdata::PositionRecord::kNoTrain) continue;
+                if (p.trainNumber == mapdata::PositionRecord::kEndOfList)
+                    break;
+                if (p.trainNumber == mapdata::PositionRecord::kNoTrain)
+                    continue;
                 ++count;
                 const QString at =
                     QStringLiteral("at %1 entry %2").arg(clock(kFirstMinute + m)).arg(e);
@@ -599,7 +645,8 @@ class Checker {
 
         std::map<std::pair<int, int>, std::set<int>> stationPoints; // (station, dir) -> points
         for (const TrainInfo& t : trains_) {
-            if (!t.readable) continue;
+            if (!t.readable)
+                continue;
             const auto& minutes = drawn[t.entry.trainNumber];
             const int from = std::max(t.first, kFirstMinute);
             const int to = std::min(t.last, kFirstMinute + kMapMinutes - 1);
@@ -640,24 +687,28 @@ class Checker {
     }
 
     // portjikk.dat: the flight timetable's own rules belong here, beside the railway's.
-    void checkFlights() {
+    void checkFlights()
+    {
         if (!f_.flights.isEmpty() && f_.flights.size() % mapdata::TimeRow::kLength != 0)
             fail(QStringLiteral("files.size"), QStringLiteral("%1 is not a whole number of rows")
                                                    .arg(mapdata::kFlightTimetableFile));
     }
 
-    QString typeOf(const TrainInfo& t) const {
+    QString typeOf(const TrainInfo& t) const
+    {
         QString type = t.entry.name.trimmed();
         const qsizetype digit =
             std::find_if(type.begin(), type.end(), [](QChar c) { return c.isDigit(); }) -
             type.begin();
         type.truncate(digit);
         const auto cell = pictureSeries().find(t.entry.pictureCode / 1000);
-        if (cell != pictureSeries().end()) type += QStringLiteral(" (%1)").arg(cell->second);
+        if (cell != pictureSeries().end())
+            type += QStringLiteral(" (%1)").arg(cell->second);
         return type;
     }
 
-    void addJourney(const QString& type, const QString& route, int minutes, const QString& name) {
+    void addJourney(const QString& type, const QString& route, int minutes, const QString& name)
+    {
         for (JourneySpan& j : r_.journeys)
             if (j.type == type && j.route == route) {
                 ++j.trains;
@@ -674,7 +725,8 @@ class Checker {
         r_.journeys.push_back({type, route, 1, minutes, minutes, name, name});
     }
 
-    void journeyBetween(const TrainInfo& t, const QString& a, const QString& b) {
+    void journeyBetween(const TrainInfo& t, const QString& a, const QString& b)
+    {
         const QStringList& names = stationsOf(t.line);
         const int sa = int(names.indexOf(a));
         const int sb = int(names.indexOf(b));
@@ -688,13 +740,15 @@ class Checker {
 
     // A branch train together with the main-line train it runs with: the same name, or the
     // train that reaches (leaves) the junction last before (first after) it.
-    void throughJourney(const TrainInfo& branch) {
+    void throughJourney(const TrainInfo& branch)
+    {
         const QString junction = stationsOf(branch.line).front();
         const int jseq = int(stationsOf(Line::Tohoku).indexOf(junction));
         const TrainInfo* best = nullptr;
         int bestGap = 16;
         for (const TrainInfo& m : trains_) {
-            if (!m.readable || m.line != Line::Tohoku || m.dir != branch.dir) continue;
+            if (!m.readable || m.line != Line::Tohoku || m.dir != branch.dir)
+                continue;
             int gap = 99;
             if (m.entry.name == branch.entry.name)
                 gap = 0;
@@ -707,7 +761,8 @@ class Checker {
                 bestGap = gap;
             }
         }
-        if (!best) return;
+        if (!best)
+            return;
         const int start = branch.dir == Dir::Down ? best->startAt(0) : branch.first;
         const int end = branch.dir == Dir::Down ? branch.last : best->endAt(0);
         if (start >= 0 && end >= 0)
@@ -715,12 +770,14 @@ class Checker {
                        end - start, branch.entry.name.trimmed());
     }
 
-    void summarise() {
+    void summarise()
+    {
         r_.firstDeparture = 24 * 60;
         for (const TrainInfo& t : trains_) {
             const QString label = lineLabel(t.line);
             ++(t.entry.patternNumber ? r_.extraTrains : r_.regularTrains)[label];
-            if (!t.readable) continue;
+            if (!t.readable)
+                continue;
             r_.firstDeparture = std::min(r_.firstDeparture, t.first);
             r_.lastArrival = std::max(r_.lastArrival, t.last);
             const QStringList& s = stationsOf(t.line);
@@ -731,7 +788,8 @@ class Checker {
             }
             if (t.line == Line::Tohoku)
                 journeyBetween(t, QStringLiteral("東京"), QStringLiteral("仙台"));
-            if (t.line == Line::Yamagata || t.line == Line::Akita) throughJourney(t);
+            if (t.line == Line::Yamagata || t.line == Line::Akita)
+                throughJourney(t);
         }
         std::sort(r_.journeys.begin(), r_.journeys.end(),
                   [](const JourneySpan& a, const JourneySpan& b) {
@@ -753,7 +811,8 @@ class Checker {
 
 } // namespace
 
-AppFiles AppFiles::load(const QString& dir) {
+AppFiles AppFiles::load(const QString& dir)
+{
     AppFiles files;
     auto read = [&](const QString& name, QByteArray& into, bool required) {
         QFile f(QDir(dir).filePath(name));
@@ -774,18 +833,22 @@ AppFiles AppFiles::load(const QString& dir) {
     return files;
 }
 
-int Report::count(const QString& rule) const {
+int Report::count(const QString& rule) const
+{
     return int(std::count_if(violations.begin(), violations.end(),
                              [&](const Violation& v) { return v.rule == rule; }));
 }
 
-const JourneySpan* Report::journey(const QString& type, const QString& route) const {
+const JourneySpan* Report::journey(const QString& type, const QString& route) const
+{
     for (const JourneySpan& j : journeys)
-        if (j.type == type && j.route == route) return &j;
+        if (j.type == type && j.route == route)
+            return &j;
     return nullptr;
 }
 
-QStringList Report::summary() const {
+QStringList Report::summary() const
+{
     QStringList out;
     out << QStringLiteral("Trains per day:");
     for (const auto& [line, n] : regularTrains)
@@ -808,7 +871,8 @@ QStringList Report::summary() const {
     return out;
 }
 
-Report check(const AppFiles& files) {
+Report check(const AppFiles& files)
+{
     Report report;
     Checker(files, report).run();
     return report;

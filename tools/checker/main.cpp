@@ -1,20 +1,26 @@
-// datacheck APP_DIR: checks the generated data files against each other and prints a summary of
-// the day they describe; exits with 1 when any rule is broken.
+// datacheck APP_DIR [DATA_DIR]: checks the generated data files against each other and prints a
+// summary of the day they describe; with the source tables' folder it checks the flights against
+// the airports' distances too. Exits with 1 when any rule is broken.
 #include "tools/checker/datacheck.h"
+#include "tools/datagen/flights/flightcheck.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <map>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: datacheck APP_DIR\n");
+    if (args.size() != 2 && args.size() != 3) {
+        std::fprintf(stderr, "usage: datacheck APP_DIR [DATA_DIR]\n");
         return 2;
     }
-    const datacheck::Report report = datacheck::check(datacheck::AppFiles::load(args[1]));
+    datacheck::Report report = datacheck::check(datacheck::AppFiles::load(args[1]));
+    if (args.size() == 3)
+        for (const QString& problem : datagen::checkFlights(args[1], args[2]))
+            report.violations.push_back({QStringLiteral("flights"), problem});
     for (const QString& line : report.summary())
         std::printf("%s\n", qPrintable(line));
 

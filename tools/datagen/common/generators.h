@@ -12,7 +12,7 @@ namespace datagen {
 
 // The map's train points, as the timetable generator asks for them.
 class TrackMap {
-public:
+  public:
     virtual ~TrackMap() = default;
     // Point number (0-based; record number - 1 in pointdat.dat) of the track of a line and
     // direction at a track kilometre; a station's kilometre gives the station's own point.

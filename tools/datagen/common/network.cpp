@@ -78,8 +78,8 @@ Network loadNetwork(const QString& dataDir)
     for (const QStringList& c : readTsv(dataDir + QStringLiteral("/stations.tsv"))) {
         if (c.size() < 7)
             throw std::runtime_error("short row in stations.tsv");
-        Station s{lineFromKey(c[0]), c[1].toInt(), c[2], c[3].toDouble(), c[4].toDouble(),
-                  c[5].toDouble(), c[6].toDouble(), 0};
+        Station s{lineFromKey(c[0]), c[1].toInt(),    c[2], c[3].toDouble(), c[4].toDouble(),
+                  c[5].toDouble(),   c[6].toDouble(), 0};
         s.number = firstStationNumber(s.line) + s.seq;
         net.stations.push_back(s);
     }
@@ -96,7 +96,8 @@ Network loadNetwork(const QString& dataDir)
         if (i < 0 || i >= mapdata::kAirportCount)
             throw std::runtime_error("airport index out of range");
         const auto& row = table[std::size_t(i)];
-        net.airports.push_back({i, c[1], c[2], c[3], c[4].toDouble(), c[5].toDouble(), row.x, row.y});
+        net.airports.push_back(
+            {i, c[1], c[2], c[3], c[4].toDouble(), c[5].toDouble(), row.x, row.y});
     }
     if (net.airports.size() != std::size_t(mapdata::kAirportCount))
         throw std::runtime_error("airports.tsv must hold 81 rows");

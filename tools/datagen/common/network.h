@@ -15,8 +15,8 @@ enum class Dir { Down, Up };
 
 struct Station {
     Line line;
-    int seq;       // 0-based position along the line
-    QString name;  // 1997 name
+    int seq;      // 0-based position along the line
+    QString name; // 1997 name
     double kmBusiness;
     double kmActual; // track kilometres from the line's first station
     double lat;

@@ -43,7 +43,8 @@ struct Row {
     bool blank() const { return name.trimmed().isEmpty() && departure == 0 && arrival == 0; }
 };
 
-Row rowAt(const QByteArray& bytes, qint64 record) {
+Row rowAt(const QByteArray& bytes, qint64 record)
+{
     const qint64 at = (record - 1) * kRecordLength;
     if (at + kRecordLength > bytes.size())
         return {QString(14, QLatin1Char(' ')), QByteArray(14, ' '), 0, 0};
@@ -57,7 +58,8 @@ struct Pair {
     int to = -1;
 };
 
-std::map<int, Pair> pairsInUse() {
+std::map<int, Pair> pairsInUse()
+{
     std::map<int, Pair> pairs;
     const auto& table = mapdata::airportTable();
     const auto byShortName = [&](const char16_t* name) {
@@ -77,18 +79,21 @@ std::map<int, Pair> pairsInUse() {
 }
 
 // Decoding pads to 14 characters, not bytes: only the text before the padding encodes back.
-QString withoutPadding(QString text) {
+QString withoutPadding(QString text)
+{
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
 }
 
-QString shortName(int airport) {
+QString shortName(int airport)
+{
     return QString::fromUtf16(mapdata::airportTable()[std::size_t(airport)].shortName);
 }
 } // namespace
 
-QStringList checkFlights(const QString& appDir, const QString& dataDir) {
+QStringList checkFlights(const QString& appDir, const QString& dataDir)
+{
     QStringList v;
     const QString fileName = mapdata::kFlightTimetableFile;
     QFile f(QDir(appDir).filePath(fileName));
@@ -188,7 +193,8 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir) {
                     v << at + QStringLiteral(": departs before the flight above it");
                 lastDeparture = row.departure;
                 int minutes = row.arrival - row.departure;
-                if (minutes <= 0) minutes += 1440; // past midnight
+                if (minutes <= 0)
+                    minutes += 1440; // past midnight
                 if (minutes < shortest || minutes > longest)
                     v << at + QStringLiteral(": %1 to %2 takes %3 minutes for %4 km, %5 to %6 "
                                              "expected")

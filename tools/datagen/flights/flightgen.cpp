@@ -15,11 +15,13 @@ constexpr qint64 kFlightRecords = 56099;
 constexpr int kBlockRecords = 100;
 constexpr int kShownFlights = 49;
 
-qint64 firstRecordOfPair(int evenRouteNumber) {
+qint64 firstRecordOfPair(int evenRouteNumber)
+{
     return qint64(evenRouteNumber) * 100 + 100;
 }
 
-void writeBlock(mapdata::RecordBuffer& file, qint64 first, const std::vector<Flight>& flights) {
+void writeBlock(mapdata::RecordBuffer& file, qint64 first, const std::vector<Flight>& flights)
+{
     if (flights.size() > std::size_t(kShownFlights))
         throw std::runtime_error("more flights in one direction than the window shows");
     for (std::size_t j = 0; j < flights.size(); ++j) {
@@ -34,7 +36,8 @@ void writeBlock(mapdata::RecordBuffer& file, qint64 first, const std::vector<Fli
 }
 } // namespace
 
-void generateFlights(const Network& net, const QString& dataDir, const QString& outDir) {
+void generateFlights(const Network& net, const QString& dataDir, const QString& outDir)
+{
     const FlightTables tables = loadFlightTables(net, dataDir);
     mapdata::RecordBuffer file(mapdata::TimeRow::kLength, kFlightRecords);
     // Every record a blank row, so that unused records read as no flight.
@@ -46,7 +49,8 @@ void generateFlights(const Network& net, const QString& dataDir, const QString& 
         writeBlock(file, first + kBlockRecords, p.backward);
     }
     const QString path = outDir + QStringLiteral("/") + mapdata::kFlightTimetableFile;
-    if (!file.save(path)) throw std::runtime_error("cannot write " + path.toStdString());
+    if (!file.save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 } // namespace datagen

@@ -29,17 +29,21 @@ constexpr int kLatestRotationStart = 17 * 60;
 // Up to this many a day, each aircraft flies out from its base and straight back.
 constexpr int kRotationDaily = 4;
 
-[[noreturn]] void fail(const QString& message) {
+[[noreturn]] void fail(const QString& message)
+{
     throw std::runtime_error(message.toStdString());
 }
 
-std::vector<QStringList> readTable(const QString& path, int columns) {
+std::vector<QStringList> readTable(const QString& path, int columns)
+{
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) fail(QStringLiteral("cannot read ") + path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail(QStringLiteral("cannot read ") + path);
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     std::vector<QStringList> rows;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty()) continue;
+        if (lines[i].trimmed().isEmpty())
+            continue;
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
         if (cells.size() < columns)
             fail(QStringLiteral("%1: line %2 has %3 columns, %4 expected")
@@ -52,17 +56,21 @@ std::vector<QStringList> readTable(const QString& path, int columns) {
     return rows;
 }
 
-int toInt(const QString& text, const QString& what) {
+int toInt(const QString& text, const QString& what)
+{
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) fail(QStringLiteral("%1 is not a whole number: %2").arg(what, text));
+    if (!ok)
+        fail(QStringLiteral("%1 is not a whole number: %2").arg(what, text));
     return value;
 }
 
-double toDouble(const QString& text, const QString& what) {
+double toDouble(const QString& text, const QString& what)
+{
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok) fail(QStringLiteral("%1 is not a number: %2").arg(what, text));
+    if (!ok)
+        fail(QStringLiteral("%1 is not a number: %2").arg(what, text));
     return value;
 }
 
@@ -72,7 +80,8 @@ struct Listing {
 };
 
 // Route number -> the airport that lists it and the destination it names.
-std::map<int, Listing> routeListings() {
+std::map<int, Listing> routeListings()
+{
     std::map<int, Listing> listings;
     const auto& table = mapdata::airportTable();
     for (int k = 0; k < mapdata::kAirportCount; ++k)
@@ -81,26 +90,32 @@ std::map<int, Listing> routeListings() {
     return listings;
 }
 
-int airportByShortName(const QString& shortName) {
+int airportByShortName(const QString& shortName)
+{
     const auto& table = mapdata::airportTable();
     for (int k = 0; k < mapdata::kAirportCount; ++k)
-        if (QString::fromUtf16(table[std::size_t(k)].shortName) == shortName) return k;
+        if (QString::fromUtf16(table[std::size_t(k)].shortName) == shortName)
+            return k;
     fail(QStringLiteral("unknown airport ") + shortName);
 }
 
-QString shortName(int airport) {
+QString shortName(int airport)
+{
     return QString::fromUtf16(mapdata::airportTable()[std::size_t(airport)].shortName);
 }
 
-int roundTo5(double minutes) {
+int roundTo5(double minutes)
+{
     return int(std::lround(minutes / 5.0)) * 5;
 }
-int ceilTo5(int minutes) {
+int ceilTo5(int minutes)
+{
     return (minutes + 4) / 5 * 5;
 }
 
 // Departures of one direction spread over a window, each shifted a little off the even beat.
-std::vector<int> spreadDepartures(int count, int first, int last, double phase, std::mt19937& rng) {
+std::vector<int> spreadDepartures(int count, int first, int last, double phase, std::mt19937& rng)
+{
     std::vector<int> times;
     const double interval = count > 1 ? double(last - first) / (count - 1) : 0;
     const int jitter = std::max(1, int(interval / 5));
@@ -109,7 +124,8 @@ std::vector<int> spreadDepartures(int count, int first, int last, double phase, 
         double t = first + (k + phase) * interval + offset;
         t = std::clamp(t, double(first), double(last));
         int rounded = roundTo5(t);
-        if (!times.empty() && rounded <= times.back()) rounded = times.back() + 5;
+        if (!times.empty() && rounded <= times.back())
+            rounded = times.back() + 5;
         times.push_back(rounded);
     }
     return times;
@@ -123,7 +139,8 @@ struct Leg {
 
 // One direction's legs: base -> far (out) and far -> base (back).
 void planPair(const FlightRoute& route, int outBlock, int backBlock, int turnaround,
-              std::vector<Leg>& out, std::vector<Leg>& back) {
+              std::vector<Leg>& out, std::vector<Leg>& back)
+{
     std::mt19937 rng(unsigned(route.routeNumber) * 7919u + 17u);
     const int n = route.daily;
     const int m = int(route.carriers.size());
@@ -131,7 +148,8 @@ void planPair(const FlightRoute& route, int outBlock, int backBlock, int turnaro
         // Aircraft leave the base, turn round at the far end and come back the same day.
         const int cycle = outBlock + turnaround + backBlock;
         int first = kFirstDeparture + 5 * int(rng() % 9u);
-        if (n == 1) first = 8 * 60 + 5 * int(rng() % 42u);
+        if (n == 1)
+            first = 8 * 60 + 5 * int(rng() % 42u);
         int last = kLatestRotationStart + 5 * int(rng() % 13u);
         last = std::min(last, kLatestArrival - cycle);
         first = std::min(first, last);
@@ -158,7 +176,8 @@ void planPair(const FlightRoute& route, int outBlock, int backBlock, int turnaro
 }
 } // namespace
 
-FlightTables loadFlightTables(const Network& net, const QString& dataDir) {
+FlightTables loadFlightTables(const Network& net, const QString& dataDir)
+{
     if (net.airports.size() != std::size_t(mapdata::kAirportCount))
         fail(QStringLiteral("the network must hold the 81 airports"));
     FlightTables t;
@@ -203,10 +222,12 @@ FlightTables loadFlightTables(const Network& net, const QString& dataDir) {
             fail(where + QStringLiteral(": unknown aircraft class ") + c[4]);
         r.aircraft = aircraftIndex.value(c[4]);
         for (const QString& d : c[5].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (!carrierIndex.contains(d)) fail(where + QStringLiteral(": unknown carrier ") + d);
+            if (!carrierIndex.contains(d))
+                fail(where + QStringLiteral(": unknown carrier ") + d);
             r.carriers.push_back(carrierIndex.value(d));
         }
-        if (r.carriers.empty()) fail(where + QStringLiteral(": no carrier"));
+        if (r.carriers.empty())
+            fail(where + QStringLiteral(": no carrier"));
         if (c[6] != c[1] && c[6] != c[2])
             fail(where + QStringLiteral(": the base must be one of the two airports"));
         r.base = c[6] == c[1] ? r.from : r.to;
@@ -221,7 +242,8 @@ FlightTables loadFlightTables(const Network& net, const QString& dataDir) {
     return t;
 }
 
-double greatCircleKm(const AirportSite& a, const AirportSite& b) {
+double greatCircleKm(const AirportSite& a, const AirportSite& b)
+{
     const double rad = std::numbers::pi / 180.0;
     const double p1 = a.lat * rad, p2 = b.lat * rad;
     const double dp = p2 - p1, dl = (b.lon - a.lon) * rad;
@@ -230,7 +252,8 @@ double greatCircleKm(const AirportSite& a, const AirportSite& b) {
     return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
-double bearingDegrees(const AirportSite& from, const AirportSite& to) {
+double bearingDegrees(const AirportSite& from, const AirportSite& to)
+{
     const double rad = std::numbers::pi / 180.0;
     const double p1 = from.lat * rad, p2 = to.lat * rad, dl = (to.lon - from.lon) * rad;
     const double y = std::sin(dl) * std::cos(p2);
@@ -238,7 +261,8 @@ double bearingDegrees(const AirportSite& from, const AirportSite& to) {
     return std::fmod(std::atan2(y, x) / rad + 360.0, 360.0);
 }
 
-int blockMinutes(const AircraftClass& aircraft, const AirportSite& from, const AirportSite& to) {
+int blockMinutes(const AircraftClass& aircraft, const AirportSite& from, const AirportSite& to)
+{
     // The westerlies push eastbound flights along and hold westbound ones back.
     const double tailwind =
         aircraft.windKmh * std::sin(bearingDegrees(from, to) * std::numbers::pi / 180.0);
@@ -247,7 +271,8 @@ int blockMinutes(const AircraftClass& aircraft, const AirportSite& from, const A
     return std::max(roundTo5(aircraft.overheadMinutes + airborne), 15);
 }
 
-std::vector<PairSchedule> planFlights(const Network& net, const FlightTables& tables) {
+std::vector<PairSchedule> planFlights(const Network& net, const FlightTables& tables)
+{
     std::vector<int> nextNumber;
     for (const Carrier& c : tables.carriers)
         nextNumber.push_back(c.firstNumber);

@@ -6,7 +6,8 @@
 
 namespace datagen::map {
 
-MapFurniture mapFurniture() {
+MapFurniture mapFurniture()
+{
     // The insets' outlines follow the warped land with a margin: Hokkaido steps up east of
     // Erimo to clear the Oki islands; the Nansei inset steps in above Okinawa to clear Boso.
     constexpr int w = mapdata::kMapWidth - 1, h = mapdata::kMapHeight - 1;

@@ -6,32 +6,44 @@
 
 namespace datagen::map {
 
-Region regionOf(double lon, double lat) {
-    if (lat < 27.0 && lon > 130.8) return Region::Daito;
-    if (lat < 30.9 && lon < 135.0) return Region::Nansei;
+Region regionOf(double lon, double lat)
+{
+    if (lat < 27.0 && lon > 130.8)
+        return Region::Daito;
+    if (lat < 30.9 && lon < 135.0)
+        return Region::Nansei;
     // Shimokita reaches further north than Hokkaido's southern capes.
-    if (lat > 41.3 && !(lon > 140.5 && lat < 41.6)) return Region::Hokkaido;
+    if (lat > 41.3 && !(lon > 140.5 && lat < 41.6))
+        return Region::Hokkaido;
     return Region::Main;
 }
 
 namespace {
-Region regionFromName(const QByteArray& name) {
-    if (name == "main") return Region::Main;
-    if (name == "hokkaido") return Region::Hokkaido;
-    if (name == "nansei") return Region::Nansei;
-    if (name == "daito") return Region::Daito;
+Region regionFromName(const QByteArray& name)
+{
+    if (name == "main")
+        return Region::Main;
+    if (name == "hokkaido")
+        return Region::Hokkaido;
+    if (name == "nansei")
+        return Region::Nansei;
+    if (name == "daito")
+        return Region::Daito;
     throw std::runtime_error("coastline: unknown region " + name.toStdString());
 }
 } // namespace
 
-std::vector<CoastRing> loadCoastline(const QString& path) {
+std::vector<CoastRing> loadCoastline(const QString& path)
+{
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
     const QByteArray all = f.readAll();
     std::vector<CoastRing> rings;
     qsizetype expected = 0;
     for (const QByteArray& line : all.split('\n')) {
-        if (line.isEmpty() || line.startsWith('#')) continue;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
         if (line.startsWith('>')) {
             if (!rings.empty() && qsizetype(rings.back().lonLat.size()) != expected)
                 throw std::runtime_error("coastline: ring shorter than announced");

@@ -13,35 +13,41 @@
 
 namespace datagen::map {
 
-QFont stationFont() {
+QFont stationFont()
+{
     QFont f(style::kGothic);
     f.setPixelSize(style::kStationFontPx);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-QFont airportFont() {
+QFont airportFont()
+{
     QFont f(style::kGothic);
     f.setPixelSize(style::kAirportFontPx);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-QFont captionFont() {
+QFont captionFont()
+{
     QFont f(style::kGothic);
     f.setPixelSize(style::kCaptionFontPx);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-QRect stationFrame(const MapLabels& labels, int number) {
+QRect stationFrame(const MapLabels& labels, int number)
+{
     for (const StationLabel& s : labels.stations) {
         if (s.tabs.empty()) {
-            if (s.site->numbers.front() == number) return s.name.box;
+            if (s.site->numbers.front() == number)
+                return s.name.box;
             continue;
         }
         for (const StationTab& t : s.tabs)
-            if (t.number == number) return t.box;
+            if (t.number == number)
+                return t.box;
     }
     throw std::runtime_error("map: no frame for station " + std::to_string(number));
 }
@@ -54,29 +60,34 @@ constexpr double kLabelGap = 2.0;     // between a label and anything else
 constexpr double kMapMargin = 3.0;    // between a label and the map's edge
 constexpr double kLeaderClear = 10.0; // a leader may cross its own mark's band this close to it
 
-double length(QPointF v) {
+double length(QPointF v)
+{
     return std::hypot(v.x(), v.y());
 }
 
-QRectF area(const QRect& r) {
+QRectF area(const QRect& r)
+{
     return QRectF(r.x(), r.y(), r.width(), r.height());
 }
 
 // Distance between a point and a rectangle's area (0 inside).
-double distance(const QRectF& r, QPointF p) {
+double distance(const QRectF& r, QPointF p)
+{
     const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
     const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
     return std::hypot(dx, dy);
 }
 
-double distance(QPointF p, QPointF a, QPointF b) {
+double distance(QPointF p, QPointF a, QPointF b)
+{
     const QPointF ab = b - a;
     const double len2 = QPointF::dotProduct(ab, ab);
     const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
     return length(p - (a + ab * t));
 }
 
-bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d) {
+bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
     auto side = [](QPointF o, QPointF p, QPointF q) {
         return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
     };
@@ -85,43 +96,51 @@ bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d) {
 }
 
 // Distance between a segment and a rectangle's area.
-double distance(const QRectF& r, QPointF a, QPointF b) {
-    if (r.contains(a) || r.contains(b)) return 0.0;
+double distance(const QRectF& r, QPointF a, QPointF b)
+{
+    if (r.contains(a) || r.contains(b))
+        return 0.0;
     const QPointF c[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
     for (int i = 0; i < 4; ++i)
-        if (segmentsCross(a, b, c[i], c[(i + 1) % 4])) return 0.0;
+        if (segmentsCross(a, b, c[i], c[(i + 1) % 4]))
+            return 0.0;
     double best = std::min(distance(r, a), distance(r, b));
     for (const QPointF& corner : c)
         best = std::min(best, distance(corner, a, b));
     return best;
 }
 
-bool overlaps(const QRect& a, const QRect& b, int gap) {
+bool overlaps(const QRect& a, const QRect& b, int gap)
+{
     return a.adjusted(-gap, -gap, gap, gap).intersects(b);
 }
 
 // Segments of the line bands, bucketed for quick distance queries.
 class BandIndex {
   public:
-    explicit BandIndex(const NetworkLayout& layout) {
+    explicit BandIndex(const NetworkLayout& layout)
+    {
         for (const LineBand& b : layout.bands) {
             QPointF last = b.centre.front();
             for (std::size_t i = 1; i < b.centre.size(); ++i) {
-                if (length(b.centre[i] - last) < 3.0 && i + 1 < b.centre.size()) continue;
+                if (length(b.centre[i] - last) < 3.0 && i + 1 < b.centre.size())
+                    continue;
                 add(last, b.centre[i]);
                 last = b.centre[i];
             }
         }
     }
     // Smallest distance from the rectangle to a band's centre line, up to limit.
-    double distance(const QRectF& r, double limit) const {
+    double distance(const QRectF& r, double limit) const
+    {
         double best = limit;
         forCells(r.adjusted(-limit, -limit, limit, limit), [&](const Segment& s) {
             best = std::min(best, datagen::map::distance(r, s.a, s.b));
         });
         return best;
     }
-    double distance(QPointF p, double limit) const {
+    double distance(QPointF p, double limit) const
+    {
         return distance(QRectF(p, QSizeF(0, 0)), limit);
     }
 
@@ -134,17 +153,20 @@ class BandIndex {
     static constexpr int kRows = mapdata::kMapHeight / kCell + 1;
     std::vector<std::vector<Segment>> cells_ = std::vector<std::vector<Segment>>(kColumns * kRows);
 
-    static int clampCol(double x) {
+    static int clampCol(double x)
+    {
         return std::clamp(int(std::floor(x / kCell)), 0, kColumns - 1);
     }
     static int clampRow(double y) { return std::clamp(int(std::floor(y / kCell)), 0, kRows - 1); }
-    void add(QPointF a, QPointF b) {
+    void add(QPointF a, QPointF b)
+    {
         const QRectF box = QRectF(a, b).normalized();
         for (int r = clampRow(box.top()); r <= clampRow(box.bottom()); ++r)
             for (int c = clampCol(box.left()); c <= clampCol(box.right()); ++c)
                 cells_[std::size_t(r * kColumns + c)].push_back({a, b});
     }
-    template <typename F> void forCells(const QRectF& box, F f) const {
+    template <typename F> void forCells(const QRectF& box, F f) const
+    {
         for (int r = clampRow(box.top()); r <= clampRow(box.bottom()); ++r)
             for (int c = clampCol(box.left()); c <= clampCol(box.right()); ++c)
                 for (const Segment& s : cells_[std::size_t(r * kColumns + c)])
@@ -165,8 +187,10 @@ struct Obstacles {
     const std::vector<QPainterPath>* areas; // by region
 };
 
-std::vector<Disc> markDiscs(const StationSite& s) {
-    if (!s.parallel) return {{s.pos, style::kStationRadius}};
+std::vector<Disc> markDiscs(const StationSite& s)
+{
+    if (!s.parallel)
+        return {{s.pos, style::kStationRadius}};
     std::vector<Disc> out;
     for (double t = -style::kParallelOffset; t <= style::kParallelOffset + 0.01;
          t += style::kParallelOffset / 2)
@@ -176,7 +200,8 @@ std::vector<Disc> markDiscs(const StationSite& s) {
 
 // Where each region's labels may go: inside the map and that region's part of it, clear of
 // the inset frames.
-std::vector<QPainterPath> labelAreas(const MapFurniture& furniture) {
+std::vector<QPainterPath> labelAreas(const MapFurniture& furniture)
+{
     QPainterPath map;
     map.addRect(QRectF(kMapMargin, kMapMargin, mapdata::kMapWidth - 1 - 2 * kMapMargin,
                        mapdata::kMapHeight - 1 - 2 * kMapMargin));
@@ -221,7 +246,8 @@ struct Item {
     int chosen = -1;
 };
 
-QSize textSize(const QFont& font, const QString& text) {
+QSize textSize(const QFont& font, const QString& text)
+{
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF r = path.boundingRect();
@@ -229,9 +255,11 @@ QSize textSize(const QFont& font, const QString& text) {
     return {int(std::ceil(r.width())) + 5, int(std::ceil(r.height())) + 5};
 }
 
-bool leaderClear(QPointF from, QPointF to, const Item& item, const Obstacles& o) {
+bool leaderClear(QPointF from, QPointF to, const Item& item, const Obstacles& o)
+{
     for (const Disc& d : o.marks)
-        if (distance(d.centre, from, to) < d.radius + 1.0) return false;
+        if (distance(d.centre, from, to) < d.radius + 1.0)
+            return false;
     const double len = length(to - from);
     for (double t = 0; t <= len; t += 1.0) {
         const QPointF p = from + (to - from) * (t / std::max(len, 1e-9));
@@ -242,11 +270,13 @@ bool leaderClear(QPointF from, QPointF to, const Item& item, const Obstacles& o)
     return true;
 }
 
-QPointF nearestOnRect(const QRectF& r, QPointF p) {
+QPointF nearestOnRect(const QRectF& r, QPointF p)
+{
     return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
 }
 
-void makeCandidates(Item& item, const Obstacles& o, double markRadius) {
+void makeCandidates(Item& item, const Obstacles& o, double markRadius)
+{
     const double w = item.size.width(), h = item.size.height();
     const QPointF at = item.anchor;
     struct Spot {
@@ -261,7 +291,8 @@ void makeCandidates(Item& item, const Obstacles& o, double markRadius) {
         const double rise = h / 2.0 + 2.0;
         for (double t = 0; t <= rise + 0.01; t += 3.0) {
             for (double sign : {1.0, -1.0}) {
-                if (t == 0 && sign < 0) continue;
+                if (t == 0 && sign < 0)
+                    continue;
                 const double y = at.y() - h / 2.0 + sign * t;
                 spots.push_back({at.x() + r, y, reach * 1.5 + 0.1 * t});
                 spots.push_back({at.x() - r - w, y, reach * 1.5 + 1.0 + 0.1 * t});
@@ -270,7 +301,8 @@ void makeCandidates(Item& item, const Obstacles& o, double markRadius) {
         const double slide = w / 2.0 + 4.0;
         for (double t = 0; t <= slide + 0.01; t += 3.0) {
             for (double sign : {1.0, -1.0}) {
-                if (t == 0 && sign < 0) continue;
+                if (t == 0 && sign < 0)
+                    continue;
                 const double x = at.x() - w / 2.0 + sign * t;
                 spots.push_back({x, at.y() - r - h, reach * 1.5 + 2.0 + 0.25 * t});
                 spots.push_back({x, at.y() + r, reach * 1.5 + 2.0 + 0.25 * t});
@@ -290,7 +322,8 @@ void makeCandidates(Item& item, const Obstacles& o, double markRadius) {
             if (b.intersects(boxArea.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap)))
                 clear = false;
         for (const Disc& m : o.marks)
-            if (clear && distance(boxArea, m.centre) < m.radius + kLabelGap) clear = false;
+            if (clear && distance(boxArea, m.centre) < m.radius + kLabelGap)
+                clear = false;
         if (!clear || o.bands->distance(boxArea, 20.0) < style::kCasingHalfWidth + kLabelGap)
             continue;
         // Three pixels clear of an inset's frame line.
@@ -300,7 +333,8 @@ void makeCandidates(Item& item, const Obstacles& o, double markRadius) {
         if (leader) {
             const QPointF end = nearestOnRect(boxArea, at);
             const QPointF dir = (end - at) / std::max(1e-9, length(end - at));
-            if (!leaderClear(at + dir * (markRadius + 1), end, item, o)) continue;
+            if (!leaderClear(at + dir * (markRadius + 1), end, item, o))
+                continue;
         }
         Candidate c;
         c.box = box;
@@ -323,7 +357,8 @@ void makeCandidates(Item& item, const Obstacles& o, double markRadius) {
             }
         const bool seen = std::any_of(item.candidates.begin(), item.candidates.end(),
                                       [&](const Candidate& other) { return other.box == box; });
-        if (!seen) item.candidates.push_back(c);
+        if (!seen)
+            item.candidates.push_back(c);
     }
     std::stable_sort(item.candidates.begin(), item.candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
@@ -335,7 +370,8 @@ struct Placed {
     QPointF from, to; // the leader
 };
 
-Placed placedOf(const Item& item, const Candidate& c, double markRadius) {
+Placed placedOf(const Item& item, const Candidate& c, double markRadius)
+{
     Placed p{c.box, c.frame, c.leader, {}, {}};
     if (c.leader) {
         p.to = nearestOnRect(area(c.box), item.anchor);
@@ -345,19 +381,23 @@ Placed placedOf(const Item& item, const Candidate& c, double markRadius) {
     return p;
 }
 
-bool conflicts(const Placed& a, const Placed& b) {
+bool conflicts(const Placed& a, const Placed& b)
+{
     if (overlaps(a.box, b.box, int(kLabelGap)) || overlaps(a.frame, b.frame, 1) ||
         overlaps(a.box, b.frame, 1) || overlaps(a.frame, b.box, 1))
         return true;
-    if (a.leader && distance(area(b.box), a.from, a.to) < 1.5) return true;
-    if (b.leader && distance(area(a.box), b.from, b.to) < 1.5) return true;
+    if (a.leader && distance(area(b.box), a.from, a.to) < 1.5)
+        return true;
+    if (b.leader && distance(area(a.box), b.from, b.to) < 1.5)
+        return true;
     return a.leader && b.leader && segmentsCross(a.from, a.to, b.from, b.to);
 }
 
 // A small, fixed random sequence: the same labels come out on every machine.
 class Sequence {
   public:
-    std::uint64_t next() {
+    std::uint64_t next()
+    {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 7;
         state_ ^= state_ << 17;
@@ -372,7 +412,8 @@ class Sequence {
 
 // Chooses one candidate per item so that none conflicts with another, preferring cheap
 // ones: simulated annealing over the choices, with conflicts priced far above any cost.
-template <typename Radius> void chooseCandidates(std::vector<Item>& items, Radius radius) {
+template <typename Radius> void chooseCandidates(std::vector<Item>& items, Radius radius)
+{
     const std::size_t n = items.size();
     std::vector<std::vector<Placed>> options(n);
     std::vector<QRect> reach(n);
@@ -407,20 +448,23 @@ template <typename Radius> void chooseCandidates(std::vector<Item>& items, Radiu
     for (int step = 0; step < steps; ++step, temperature *= cooling) {
         const std::size_t i = random.below(n);
         const int option = int(random.below(options[i].size()));
-        if (option == chosen[i]) continue;
+        if (option == chosen[i])
+            continue;
         const double before =
             items[i].candidates[std::size_t(chosen[i])].cost + kClash * clashes(i, chosen[i]);
         const double after =
             items[i].candidates[std::size_t(option)].cost + kClash * clashes(i, option);
         const double delta = after - before;
-        if (delta <= 0 || random.unit() < std::exp(-delta / temperature)) chosen[i] = option;
+        if (delta <= 0 || random.unit() < std::exp(-delta / temperature))
+            chosen[i] = option;
     }
     // Settle: each item to its cheapest option that clashes with nothing, while any improves.
     for (bool improved = true; improved;) {
         improved = false;
         for (std::size_t i = 0; i < n; ++i) {
             for (int o = 0; o < int(options[i].size()); ++o) {
-                if (o == chosen[i] || clashes(i, o) > clashes(i, chosen[i])) continue;
+                if (o == chosen[i] || clashes(i, o) > clashes(i, chosen[i]))
+                    continue;
                 if (clashes(i, o) < clashes(i, chosen[i]) ||
                     items[i].candidates[std::size_t(o)].cost <
                         items[i].candidates[std::size_t(chosen[i])].cost) {
@@ -436,7 +480,8 @@ template <typename Radius> void chooseCandidates(std::vector<Item>& items, Radiu
 
 } // namespace
 
-MapLabels placeLabels(const NetworkLayout& layout, const MapFurniture& furniture) {
+MapLabels placeLabels(const NetworkLayout& layout, const MapFurniture& furniture)
+{
     const BandIndex bands(layout);
     const std::vector<QPainterPath> areas = labelAreas(furniture);
     Obstacles obstacles{&bands, {}, {area(furniture.title), area(furniture.legend)}, &areas};
@@ -454,7 +499,8 @@ MapLabels placeLabels(const NetworkLayout& layout, const MapFurniture& furniture
         const StationSite& s = layout.sites[i];
         Item item{Item::Kind::Station, int(i), s.pos, Region::Main, markDiscs(s), {}, {}, -1};
         QSize size = textSize(sFont, s.name);
-        if (s.lines.size() > 1) size.rwidth() += int(s.lines.size()) * (kTabWidth + kTabGap);
+        if (s.lines.size() > 1)
+            size.rwidth() += int(s.lines.size()) * (kTabWidth + kTabGap);
         item.size = size;
         items.push_back(item);
     }
@@ -463,7 +509,8 @@ MapLabels placeLabels(const NetworkLayout& layout, const MapFurniture& furniture
         const QPointF at = layout.airports[std::size_t(a)];
         Region region = Region::Main;
         for (const Inset& inset : furniture.insets)
-            if (inset.outline.containsPoint(at, Qt::OddEvenFill)) region = inset.region;
+            if (inset.outline.containsPoint(at, Qt::OddEvenFill))
+                region = inset.region;
         Item item{Item::Kind::Airport,
                   a,
                   at,
@@ -481,7 +528,8 @@ MapLabels placeLabels(const NetworkLayout& layout, const MapFurniture& furniture
                    : QString::fromUtf16(table[std::size_t(item.index)].shortName);
     };
     auto radiusOf = [](const Item& item) {
-        if (item.kind == Item::Kind::Airport) return style::kAirportRadius;
+        if (item.kind == Item::Kind::Airport)
+            return style::kAirportRadius;
         return style::kStationRadius;
     };
     for (Item& item : items) {

@@ -15,18 +15,22 @@ namespace datagen::map {
 
 namespace {
 
-double length(QPointF v) {
+double length(QPointF v)
+{
     return std::hypot(v.x(), v.y());
 }
-QPointF unit(QPointF v) {
+QPointF unit(QPointF v)
+{
     const double n = length(v);
     return n > 0.0 ? v / n : QPointF(1, 0);
 }
 // To the right of a direction, on a map whose y grows downwards.
-QPointF rightOf(QPointF v) {
+QPointF rightOf(QPointF v)
+{
     return {-v.y(), v.x()};
 }
-double smoothstep(double t) {
+double smoothstep(double t)
+{
     t = std::clamp(t, 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
 }
@@ -38,7 +42,8 @@ constexpr double kCornerTurnDegrees = 100.0;
 // Where two lines leave a shared route, their bands close in over this length.
 constexpr double kParallelTaper = 45.0;
 
-std::vector<ControlPoint> airportControls(const Network& net) {
+std::vector<ControlPoint> airportControls(const Network& net)
+{
     std::vector<ControlPoint> out;
     for (const AirportSite& a : net.airports)
         out.push_back({regionOf(a.lon, a.lat), {a.lon, a.lat}, QPointF(a.mapX, a.mapY)});
@@ -50,7 +55,8 @@ std::vector<ControlPoint> airportControls(const Network& net) {
 // move apart along the line, so that crowded stretches spread out instead of zigzagging.
 void spreadStations(std::vector<QPointF>& p, const std::vector<bool>& junction,
                     const std::vector<std::vector<std::size_t>>& lines,
-                    const std::vector<QPointF>& fixed) {
+                    const std::vector<QPointF>& fixed)
+{
     struct Neighbours {
         std::size_t first, second, before, after; // before first and after second, on the line
     };
@@ -71,7 +77,8 @@ void spreadStations(std::vector<QPointF>& p, const std::vector<bool>& junction,
                 // Stations of several lines have long marks across two bands.
                 const double gap =
                     junction[i] && junction[j] ? style::kJunctionGap : style::kStationGap;
-                if (dist >= gap) continue;
+                if (dist >= gap)
+                    continue;
                 crowded = true;
                 const double amount = (gap - dist) / 2.0 + 0.05;
                 const auto n = along.find({i, j});
@@ -91,12 +98,14 @@ void spreadStations(std::vector<QPointF>& p, const std::vector<bool>& junction,
             for (const QPointF& a : fixed) {
                 const QPointF d = p[i] - a;
                 const double dist = length(d);
-                if (dist >= style::kStationAirportGap) continue;
+                if (dist >= style::kStationAirportGap)
+                    continue;
                 crowded = true;
                 push[i] += unit(d) * (style::kStationAirportGap - dist + 0.05);
             }
         }
-        if (!crowded) return;
+        if (!crowded)
+            return;
         for (std::size_t i = 0; i < p.size(); ++i)
             p[i] += push[i] * 0.5;
     }
@@ -105,7 +114,8 @@ void spreadStations(std::vector<QPointF>& p, const std::vector<bool>& junction,
 
 // Whether the main islands' warp turns over anywhere within a few kilometres of a station,
 // where moving the stations bends it most.
-bool foldsNearStations(const MapProjection& projection, const std::vector<StationSite>& sites) {
+bool foldsNearStations(const MapProjection& projection, const std::vector<StationSite>& sites)
+{
     constexpr double kReach = 0.2, kStep = 0.01; // degrees
     for (const StationSite& s : sites)
         for (double dy = -kReach; dy <= kReach; dy += kStep)
@@ -117,7 +127,8 @@ bool foldsNearStations(const MapProjection& projection, const std::vector<Statio
 
 // A dense polyline through the knots: centripetal Catmull-Rom pieces, split at sharp turns.
 // knotAt receives the index of each knot in the result.
-std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector<int>& knotAt) {
+std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector<int>& knotAt)
+{
     const std::size_t n = knots.size();
     std::vector<bool> corner(n, false);
     for (std::size_t i = 1; i + 1 < n; ++i) {
@@ -152,7 +163,8 @@ std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector
     return out;
 }
 
-std::vector<double> arcLengths(const std::vector<QPointF>& line) {
+std::vector<double> arcLengths(const std::vector<QPointF>& line)
+{
     std::vector<double> s(line.size(), 0.0);
     for (std::size_t i = 1; i < line.size(); ++i)
         s[i] = s[i - 1] + length(line[i] - line[i - 1]);
@@ -162,7 +174,8 @@ std::vector<double> arcLengths(const std::vector<QPointF>& line) {
 // Bends a curve away from airports it would run over, between its knots: each knot stays put
 // and the bend fades out towards it.
 void avoidAirports(std::vector<QPointF>& curve, const std::vector<int>& knotAt, int firstKnot,
-                   const std::vector<QPointF>& airports) {
+                   const std::vector<QPointF>& airports)
+{
     constexpr double kReach = 30.0; // how far along the curve a bend spreads
     constexpr double kEase = 12.0;  // how fast it fades next to a knot
     for (int round = 0; round < 6; ++round) {
@@ -175,7 +188,8 @@ void avoidAirports(std::vector<QPointF>& curve, const std::vector<int>& knotAt, 
                     if (length(curve[std::size_t(i)] - q) < length(curve[std::size_t(nearest)] - q))
                         nearest = i;
                 const double gap = length(curve[std::size_t(nearest)] - q);
-                if (gap >= style::kLineAirportGap) continue;
+                if (gap >= style::kLineAirportGap)
+                    continue;
                 const QPointF away =
                     gap > 0.5 ? unit(curve[std::size_t(nearest)] - q)
                               : rightOf(unit(curve[std::size_t(b)] - curve[std::size_t(a)]));
@@ -193,7 +207,8 @@ void avoidAirports(std::vector<QPointF>& curve, const std::vector<int>& knotAt, 
 }
 
 // Unit tangents of a dense polyline, averaged over a few pixels so that offsets run smooth.
-std::vector<QPointF> tangents(const std::vector<QPointF>& line) {
+std::vector<QPointF> tangents(const std::vector<QPointF>& line)
+{
     constexpr int kSpan = 6;
     std::vector<QPointF> t(line.size());
     const int n = int(line.size());
@@ -211,7 +226,8 @@ struct OffsetLine {
 
 // The curve shifted sideways; on the inside of a tight turn, points that would run backwards
 // are dropped, so that the result never loops.
-OffsetLine offsetCurve(const std::vector<QPointF>& line, const std::vector<double>& offset) {
+OffsetLine offsetCurve(const std::vector<QPointF>& line, const std::vector<double>& offset)
+{
     const std::vector<QPointF> t = tangents(line);
     OffsetLine out;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -231,21 +247,26 @@ struct Sampled {
     std::vector<int> stationPoint;
 };
 
-QPointF pointAt(const std::vector<QPointF>& line, const std::vector<double>& s, double at) {
+QPointF pointAt(const std::vector<QPointF>& line, const std::vector<double>& s, double at)
+{
     const auto it = std::upper_bound(s.begin(), s.end(), at);
-    if (it == s.begin()) return line.front();
-    if (it == s.end()) return line.back();
+    if (it == s.begin())
+        return line.front();
+    if (it == s.end())
+        return line.back();
     const std::size_t i = std::size_t(it - s.begin());
     const double f = (at - s[i - 1]) / std::max(1e-9, s[i] - s[i - 1]);
     return line[i - 1] + (line[i] - line[i - 1]) * f;
 }
 
-int intervals(double len, double spacing) {
+int intervals(double len, double spacing)
+{
     return std::max(1, int(std::lround(len / spacing)));
 }
 
 Sampled sample(const std::vector<QPointF>& line, const std::vector<double>& s,
-               const std::vector<double>& stationArc, double spacing) {
+               const std::vector<double>& stationArc, double spacing)
+{
     Sampled out;
     for (std::size_t k = 0; k + 1 < stationArc.size(); ++k) {
         out.stationPoint.push_back(int(out.points.size()));
@@ -275,7 +296,8 @@ struct Waypoint {
     QPointF lonLat;
 };
 
-std::vector<Waypoint> loadWaypoints(const QString& path) {
+std::vector<Waypoint> loadWaypoints(const QString& path)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error("cannot read " + path.toStdString());
@@ -283,7 +305,8 @@ std::vector<Waypoint> loadWaypoints(const QString& path) {
     f.readLine(); // the header
     while (!f.atEnd()) {
         const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char('\t'));
-        if (c.size() < 4 || c[0].isEmpty()) continue;
+        if (c.size() < 4 || c[0].isEmpty())
+            continue;
         Line line = Line::Tohoku;
         bool known = false;
         for (int l = 0; l < kLineCount; ++l)
@@ -302,7 +325,8 @@ std::vector<Waypoint> loadWaypoints(const QString& path) {
 
 } // namespace
 
-int NetworkLayout::pointIndex(Line line, Dir dir, double kmActual) const {
+int NetworkLayout::pointIndex(Line line, Dir dir, double kmActual) const
+{
     const Track& t = track(line, dir);
     const std::vector<double>& km = t.stationKm;
     std::size_t k = std::size_t(std::upper_bound(km.begin(), km.end(), kmActual) - km.begin());
@@ -312,19 +336,24 @@ int NetworkLayout::pointIndex(Line line, Dir dir, double kmActual) const {
     return t.firstPoint + a + int(std::lround(f * (b - a)));
 }
 
-const Track& NetworkLayout::track(Line line, Dir dir) const {
+const Track& NetworkLayout::track(Line line, Dir dir) const
+{
     for (const Track& t : tracks)
-        if (t.line == line && t.dir == dir) return t;
+        if (t.line == line && t.dir == dir)
+            return t;
     throw std::runtime_error("map: no track for a line");
 }
 
-const StationSite& NetworkLayout::site(const QString& name) const {
+const StationSite& NetworkLayout::site(const QString& name) const
+{
     for (const StationSite& s : sites)
-        if (s.name == name) return s;
+        if (s.name == name)
+            return s;
     throw std::runtime_error("map: no station " + name.toStdString());
 }
 
-NetworkLayout layOutNetwork(const Network& net) {
+NetworkLayout layOutNetwork(const Network& net)
+{
     NetworkLayout layout;
     const std::vector<ControlPoint> airportPoints = airportControls(net);
     for (const ControlPoint& c : airportPoints)
@@ -356,7 +385,8 @@ NetworkLayout layOutNetwork(const Network& net) {
     }
     std::vector<QPointF> mainAirports;
     for (const ControlPoint& c : airportPoints)
-        if (c.region == Region::Main) mainAirports.push_back(c.target);
+        if (c.region == Region::Main)
+            mainAirports.push_back(c.target);
     std::vector<std::vector<std::size_t>> lineSites(kLineCount);
     for (const Station& s : net.stations)
         lineSites[std::size_t(s.line)].push_back(siteOf.at(s.name));
@@ -373,7 +403,8 @@ NetworkLayout layOutNetwork(const Network& net) {
         layout.projection = MapProjection::fit(controls);
         unfolded = !foldsNearStations(layout.projection, layout.sites);
     }
-    if (!unfolded) throw std::runtime_error("map: the warp folds next to a station");
+    if (!unfolded)
+        throw std::runtime_error("map: the warp folds next to a station");
 
     // Route centres, with each line's shared start taken from the line it shares it with.
     struct Route {
@@ -411,7 +442,8 @@ NetworkLayout layOutNetwork(const Network& net) {
             while (shared < r.names.size() && shared < other.names.size() &&
                    r.names[shared] == other.names[shared])
                 ++shared;
-            if (shared < 2) continue;
+            if (shared < 2)
+                continue;
             // Keep the earlier line's curve over the shared part and continue from there.
             const int cut = other.knotAt[shared - 1];
             std::vector<QPointF> rest(r.curve.begin() + r.knotAt[shared - 1], r.curve.end());
@@ -475,7 +507,8 @@ NetworkLayout layOutNetwork(const Network& net) {
                 const QPointF at = layout.sites[siteOf.at(r.names[k])].pos;
                 std::size_t best = std::string::npos;
                 for (std::size_t i = from; i < track.points.size(); ++i) {
-                    if (track.source[i] < lo || track.source[i] > hi) continue;
+                    if (track.source[i] < lo || track.source[i] > hi)
+                        continue;
                     if (best == std::string::npos ||
                         length(track.points[i] - at) < length(track.points[best] - at))
                         best = i;

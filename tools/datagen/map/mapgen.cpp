@@ -15,11 +15,13 @@ namespace datagen {
 namespace map {
 
 namespace {
-QString edge(int v) {
+QString edge(int v)
+{
     return QString::number(v).rightJustified(4, QLatin1Char(' '));
 }
 
-mapdata::FrameRecord frameRecord(const QString& name, const QRect& r) {
+mapdata::FrameRecord frameRecord(const QString& name, const QRect& r)
+{
     mapdata::FrameRecord f;
     f.name = name;
     f.left = edge(r.left());
@@ -30,22 +32,26 @@ mapdata::FrameRecord frameRecord(const QString& name, const QRect& r) {
 }
 
 // Beyond every click: the viewer's clicks fall on 0..2599 x 0..1875.
-mapdata::FrameRecord unusedFrame() {
+mapdata::FrameRecord unusedFrame()
+{
     return frameRecord(QString(), QRect(QPoint(9999, 9999), QPoint(9999, 9999)));
 }
 } // namespace
 
-QString airportFrameName(const QString& listText) {
+QString airportFrameName(const QString& listText)
+{
     constexpr int kNameBytes = 14;
     QString name = listText;
     // 慶良間場外離着陸場 is two characters too long; the frame calls it 慶良間離着陸場.
-    if (mapdata::shiftJisLength(name) > kNameBytes) name.remove(QStringLiteral("場外"));
+    if (mapdata::shiftJisLength(name) > kNameBytes)
+        name.remove(QStringLiteral("場外"));
     while (mapdata::shiftJisLength(name) > kNameBytes)
         name.chop(1);
     return name;
 }
 
-MapFiles buildMap(const Network& net) {
+MapFiles buildMap(const Network& net)
+{
     MapFiles m;
     m.coast = loadCoastline(net.dataDir + QStringLiteral("/coastline.txt"));
     m.layout = std::make_unique<NetworkLayout>(layOutNetwork(net));
@@ -87,7 +93,8 @@ MapFiles buildMap(const Network& net) {
 
 } // namespace map
 
-std::unique_ptr<TrackMap> generateMap(const Network& net, const QString& outDir) {
+std::unique_ptr<TrackMap> generateMap(const Network& net, const QString& outDir)
+{
     map::MapFiles m = map::buildMap(net);
     const QString dir = outDir + QStringLiteral("/");
     saveBitmap(m.baseMap, dir + QStringLiteral("TRMBASE.BMP"));

@@ -12,23 +12,28 @@ constexpr double kKmPerDegreeEquator = 111.32;
 // Only for a region with a single control point, which the map does not have.
 constexpr double kNominalPixelsPerKm = 1.6;
 
-QPointF perpendicular(QPointF v) {
+QPointF perpendicular(QPointF v)
+{
     return {-v.y(), v.x()};
 }
 } // namespace
 
-QPointF MapProjection::toKm(const RegionWarp& w, QPointF lonLat) const {
+QPointF MapProjection::toKm(const RegionWarp& w, QPointF lonLat) const
+{
     // Map y grows southwards, so kilometres do too.
     return {(lonLat.x() - w.origin.x()) * w.kmPerLon, (w.origin.y() - lonLat.y()) * w.kmPerLat};
 }
 
-MapProjection MapProjection::fit(const std::vector<ControlPoint>& points) {
+MapProjection MapProjection::fit(const std::vector<ControlPoint>& points)
+{
     MapProjection p;
     for (int r = 0; r < kRegionCount; ++r) {
         std::vector<const ControlPoint*> mine;
         for (const ControlPoint& c : points)
-            if (int(c.region) == r) mine.push_back(&c);
-        if (mine.empty()) continue;
+            if (int(c.region) == r)
+                mine.push_back(&c);
+        if (mine.empty())
+            continue;
         RegionWarp& w = p.warps_[std::size_t(r)];
         QPointF centre;
         for (const ControlPoint* c : mine)
@@ -56,15 +61,19 @@ MapProjection MapProjection::fit(const std::vector<ControlPoint>& points) {
     return p;
 }
 
-QPointF MapProjection::toMap(Region region, QPointF lonLat) const {
+QPointF MapProjection::toMap(Region region, QPointF lonLat) const
+{
     const RegionWarp& w = warps_[std::size_t(region)];
-    if (!w.fitted) throw std::runtime_error("map projection: region without control points");
+    if (!w.fitted)
+        throw std::runtime_error("map projection: region without control points");
     return w.spline.map(toKm(w, lonLat));
 }
 
-double MapProjection::jacobian(Region region, QPointF lonLat) const {
+double MapProjection::jacobian(Region region, QPointF lonLat) const
+{
     const RegionWarp& w = warps_[std::size_t(region)];
-    if (!w.fitted) throw std::runtime_error("map projection: region without control points");
+    if (!w.fitted)
+        throw std::runtime_error("map projection: region without control points");
     return w.spline.jacobian(toKm(w, lonLat));
 }
 

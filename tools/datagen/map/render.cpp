@@ -12,7 +12,8 @@ namespace datagen::map {
 
 namespace {
 
-QPolygonF ringToMap(const CoastRing& ring, const MapProjection& projection) {
+QPolygonF ringToMap(const CoastRing& ring, const MapProjection& projection)
+{
     QPolygonF out;
     out.reserve(qsizetype(ring.lonLat.size()) + 1);
     for (const QPointF& p : ring.lonLat)
@@ -21,7 +22,8 @@ QPolygonF ringToMap(const CoastRing& ring, const MapProjection& projection) {
     return out;
 }
 
-QPainterPath regionArea(const MapFurniture& furniture, Region region) {
+QPainterPath regionArea(const MapFurniture& furniture, Region region)
+{
     QPainterPath whole;
     whole.addRect(QRectF(-1, -1, mapdata::kMapWidth + 2, mapdata::kMapHeight + 2));
     QPainterPath area;
@@ -35,24 +37,29 @@ QPainterPath regionArea(const MapFurniture& furniture, Region region) {
         return area;
     }
     for (const Inset& inset : furniture.insets) {
-        if (inset.region == region) area.addPolygon(inset.outline);
+        if (inset.region == region)
+            area.addPolygon(inset.outline);
     }
     // An inset drawn inside another one is cut out of it.
     for (const Inset& inset : furniture.insets) {
-        if (inset.region == region) continue;
+        if (inset.region == region)
+            continue;
         QPainterPath other;
         other.addPolygon(inset.outline);
-        if (area.contains(other.boundingRect())) area = area.subtracted(other);
+        if (area.contains(other.boundingRect()))
+            area = area.subtracted(other);
     }
     return area;
 }
 
 void drawLand(QPainter& p, const std::vector<CoastRing>& coast, const MapProjection& projection,
-              Region region, double coastWidth) {
+              Region region, double coastWidth)
+{
     QPainterPath land, lakes;
     land.setFillRule(Qt::WindingFill);
     for (const CoastRing& ring : coast) {
-        if (ring.region != region) continue;
+        if (ring.region != region)
+            continue;
         (ring.lake ? lakes : land).addPolygon(ringToMap(ring, projection));
     }
     p.setPen(coastWidth > 0 ? QPen(style::kCoast, coastWidth) : Qt::NoPen);
@@ -62,7 +69,8 @@ void drawLand(QPainter& p, const std::vector<CoastRing>& coast, const MapProject
     p.drawPath(lakes);
 }
 
-QPainterPath polylinePath(const std::vector<QPointF>& points) {
+QPainterPath polylinePath(const std::vector<QPointF>& points)
+{
     QPainterPath path;
     path.moveTo(points.front());
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -70,7 +78,8 @@ QPainterPath polylinePath(const std::vector<QPointF>& points) {
     return path;
 }
 
-void drawBands(QPainter& p, const NetworkLayout& layout, double scale, bool stripe) {
+void drawBands(QPainter& p, const NetworkLayout& layout, double scale, bool stripe)
+{
     p.setBrush(Qt::NoBrush);
     for (const LineBand& b : layout.bands) {
         p.setPen(QPen(style::kCasing, 2 * style::kCasingHalfWidth * scale, Qt::SolidLine,
@@ -82,7 +91,8 @@ void drawBands(QPainter& p, const NetworkLayout& layout, double scale, bool stri
                       Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(polylinePath(b.centre));
     }
-    if (!stripe) return;
+    if (!stripe)
+        return;
     // A thin light line between the two tracks.
     for (const LineBand& b : layout.bands) {
         p.setPen(QPen(QColor(255, 255, 255, 150), 0.9, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
@@ -90,7 +100,8 @@ void drawBands(QPainter& p, const NetworkLayout& layout, double scale, bool stri
     }
 }
 
-QPainterPath stationMark(const StationSite& s, double grow = 0.0) {
+QPainterPath stationMark(const StationSite& s, double grow = 0.0)
+{
     QPainterPath path;
     const double r = style::kStationRadius + grow;
     if (!s.parallel) {
@@ -106,7 +117,8 @@ QPainterPath stationMark(const StationSite& s, double grow = 0.0) {
     return t.map(path);
 }
 
-void drawStations(QPainter& p, const NetworkLayout& layout) {
+void drawStations(QPainter& p, const NetworkLayout& layout)
+{
     for (const StationSite& s : layout.sites) {
         p.setPen(QPen(style::kStationRing, 1.6));
         p.setBrush(style::kStationFill);
@@ -115,7 +127,8 @@ void drawStations(QPainter& p, const NetworkLayout& layout) {
 }
 
 // A small aeroplane seen from above, nose up, centred on the airport's place.
-QPainterPath aeroplane(QPointF at) {
+QPainterPath aeroplane(QPointF at)
+{
     QPainterPath plane;
     plane.setFillRule(Qt::WindingFill);
     plane.addRoundedRect(QRectF(-1.3, -6.0, 2.6, 12.0), 1.3, 1.3);
@@ -131,7 +144,8 @@ QPainterPath aeroplane(QPointF at) {
     return plane.translated(at);
 }
 
-void drawAirports(QPainter& p, const NetworkLayout& layout) {
+void drawAirports(QPainter& p, const NetworkLayout& layout)
+{
     for (const QPointF& a : layout.airports) {
         const QPainterPath plane = aeroplane(a);
         p.setPen(QPen(style::kHalo, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -145,7 +159,8 @@ void drawAirports(QPainter& p, const NetworkLayout& layout) {
 
 // Text with a white halo, set inside its box: centred, or from its left edge.
 void drawText(QPainter& p, const QFont& font, const QString& text, const QRect& box,
-              const QColor& colour, bool centred = true) {
+              const QColor& colour, bool centred = true)
+{
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF r = path.boundingRect();
@@ -159,22 +174,27 @@ void drawText(QPainter& p, const QFont& font, const QString& text, const QRect& 
     p.drawPath(path);
 }
 
-QPointF nearestOnRect(const QRectF& r, QPointF p) {
+QPointF nearestOnRect(const QRectF& r, QPointF p)
+{
     return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
 }
 
-void drawLeader(QPainter& p, const PlacedLabel& l, double markRadius) {
-    if (!l.leader) return;
+void drawLeader(QPainter& p, const PlacedLabel& l, double markRadius)
+{
+    if (!l.leader)
+        return;
     const QRectF box = QRectF(l.box).adjusted(-0.5, -0.5, -0.5, -0.5);
     const QPointF end = nearestOnRect(box, l.anchor);
     const QPointF d = end - l.anchor;
     const double len = std::hypot(d.x(), d.y());
-    if (len <= markRadius) return;
+    if (len <= markRadius)
+        return;
     p.setPen(QPen(QColor(70, 70, 80), 1.0));
     p.drawLine(l.anchor + d * (markRadius / len), end);
 }
 
-void drawLabels(QPainter& p, const MapLabels& labels) {
+void drawLabels(QPainter& p, const MapLabels& labels)
+{
     for (const StationLabel& s : labels.stations)
         drawLeader(p, s.name, style::kStationRadius + 1);
     for (const AirportLabel& a : labels.airports)
@@ -191,7 +211,8 @@ void drawLabels(QPainter& p, const MapLabels& labels) {
         drawText(p, airportFont(), a.name.text, a.name.box, style::kAirportText);
 }
 
-void drawInsetFrames(QPainter& p, const MapFurniture& furniture) {
+void drawInsetFrames(QPainter& p, const MapFurniture& furniture)
+{
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(style::kFrame, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     for (const Inset& inset : furniture.insets)
@@ -200,7 +221,8 @@ void drawInsetFrames(QPainter& p, const MapFurniture& furniture) {
         drawText(p, captionFont(), inset.caption, inset.captionBox, style::kCaption, false);
 }
 
-void drawLegend(QPainter& p, const QRect& box) {
+void drawLegend(QPainter& p, const QRect& box)
+{
     p.setPen(QPen(style::kFrame, 1.5));
     p.setBrush(QColor(255, 255, 255, 225));
     p.drawRoundedRect(QRectF(box).adjusted(0, 0, -1, -1), 6, 6);
@@ -256,7 +278,8 @@ void drawLegend(QPainter& p, const QRect& box) {
     caption(QStringLiteral("列車（黄：下り　水色：上り）"));
 }
 
-void drawTitle(QPainter& p, const QRect& box) {
+void drawTitle(QPainter& p, const QRect& box)
+{
     QFont big(style::kMincho);
     big.setPixelSize(40);
     QFont small(style::kGothic);
@@ -271,7 +294,8 @@ void drawTitle(QPainter& p, const QRect& box) {
 } // namespace
 
 QPainterPath landPath(const std::vector<CoastRing>& coast, const MapProjection& projection,
-                      Region region) {
+                      Region region)
+{
     QPainterPath land, lakes;
     land.setFillRule(Qt::WindingFill);
     for (const CoastRing& ring : coast) {
@@ -282,7 +306,8 @@ QPainterPath landPath(const std::vector<CoastRing>& coast, const MapProjection& 
 }
 
 QImage renderBaseMap(const NetworkLayout& layout, const std::vector<CoastRing>& coast,
-                     const MapLabels& labels) {
+                     const MapLabels& labels)
+{
     QImage image(mapdata::kMapWidth, mapdata::kMapHeight, QImage::Format_RGB32);
     image.fill(style::kSea);
     QPainter p(&image);
@@ -307,7 +332,8 @@ QImage renderBaseMap(const NetworkLayout& layout, const std::vector<CoastRing>& 
 }
 
 QImage renderOverview(const NetworkLayout& layout, const std::vector<CoastRing>& coast,
-                      const MapFurniture& furniture) {
+                      const MapFurniture& furniture)
+{
     QImage image(kOverviewWidth, kOverviewHeight, QImage::Format_RGB32);
     image.fill(style::kSea);
     QPainter p(&image);

@@ -8,18 +8,21 @@ namespace datagen::map {
 
 namespace {
 // The spline's radial kernel r^2 log r, written with r^2 to spare the square root.
-double kernel(double r2) {
+double kernel(double r2)
+{
     return r2 > 0.0 ? 0.5 * r2 * std::log(r2) : 0.0;
 }
 } // namespace
 
-bool solveLinear(std::vector<double>& a, std::vector<double>& b, int n, int m) {
+bool solveLinear(std::vector<double>& a, std::vector<double>& b, int n, int m)
+{
     for (int col = 0; col < n; ++col) {
         int pivot = col;
         for (int r = col + 1; r < n; ++r)
             if (std::abs(a[std::size_t(r * n + col)]) > std::abs(a[std::size_t(pivot * n + col)]))
                 pivot = r;
-        if (std::abs(a[std::size_t(pivot * n + col)]) < 1e-12) return false;
+        if (std::abs(a[std::size_t(pivot * n + col)]) < 1e-12)
+            return false;
         if (pivot != col) {
             for (int c = 0; c < n; ++c)
                 std::swap(a[std::size_t(col * n + c)], a[std::size_t(pivot * n + c)]);
@@ -28,9 +31,11 @@ bool solveLinear(std::vector<double>& a, std::vector<double>& b, int n, int m) {
         }
         const double d = a[std::size_t(col * n + col)];
         for (int r = 0; r < n; ++r) {
-            if (r == col) continue;
+            if (r == col)
+                continue;
             const double f = a[std::size_t(r * n + col)] / d;
-            if (f == 0.0) continue;
+            if (f == 0.0)
+                continue;
             for (int c = col; c < n; ++c)
                 a[std::size_t(r * n + c)] -= f * a[std::size_t(col * n + c)];
             for (int c = 0; c < m; ++c)
@@ -45,7 +50,8 @@ bool solveLinear(std::vector<double>& a, std::vector<double>& b, int n, int m) {
 
 ThinPlateSpline::ThinPlateSpline(std::vector<QPointF> from, const std::vector<QPointF>& to,
                                  double smoothing)
-    : knots_(std::move(from)) {
+    : knots_(std::move(from))
+{
     const int k = int(knots_.size());
     if (k < 3 || to.size() != knots_.size())
         throw std::runtime_error("thin-plate spline needs three or more matched points");
@@ -76,7 +82,8 @@ ThinPlateSpline::ThinPlateSpline(std::vector<QPointF> from, const std::vector<QP
     alongY_ = {b[std::size_t((k + 2) * 2)], b[std::size_t((k + 2) * 2 + 1)]};
 }
 
-QPointF ThinPlateSpline::map(QPointF p) const {
+QPointF ThinPlateSpline::map(QPointF p) const
+{
     QPointF out = offset_ + alongX_ * p.x() + alongY_ * p.y();
     for (std::size_t i = 0; i < knots_.size(); ++i) {
         const QPointF d = p - knots_[i];
@@ -85,13 +92,15 @@ QPointF ThinPlateSpline::map(QPointF p) const {
     return out;
 }
 
-double ThinPlateSpline::jacobian(QPointF p) const {
+double ThinPlateSpline::jacobian(QPointF p) const
+{
     // d/dx of r^2 log r is x (2 log r + 1) = x (log r^2 + 1).
     QPointF dx = alongX_, dy = alongY_;
     for (std::size_t i = 0; i < knots_.size(); ++i) {
         const QPointF d = p - knots_[i];
         const double r2 = d.x() * d.x() + d.y() * d.y();
-        if (r2 <= 0.0) continue;
+        if (r2 <= 0.0)
+            continue;
         const double g = std::log(r2) + 1.0;
         dx += weights_[i] * (d.x() * g);
         dy += weights_[i] * (d.y() * g);

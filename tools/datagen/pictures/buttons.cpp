@@ -13,7 +13,8 @@
 
 namespace datagen::pictures {
 
-QRect coveredPixels(int pictureLeft, int pictureTop, int left, int top, int width, int height) {
+QRect coveredPixels(int pictureLeft, int pictureTop, int left, int top, int width, int height)
+{
     const double x0 = (left - pictureLeft) / 15.0;
     const double y0 = (top - pictureTop) / 15.0;
     const double x1 = x0 + width / 15.0;
@@ -43,7 +44,8 @@ struct ButtonDesign {
 
 // Centred lines of text in the face, each line with its own font.
 void lines(Canvas& c, const QRectF& face, std::initializer_list<std::pair<QString, QFont>> rows,
-           const QColor& ink = look::kInk, qreal bottomInset = 0) {
+           const QColor& ink = look::kInk, qreal bottomInset = 0)
+{
     qreal total = 0;
     for (const auto& row : rows)
         total += std::ceil(QFontMetricsF(row.second).height());
@@ -58,7 +60,8 @@ void lines(Canvas& c, const QRectF& face, std::initializer_list<std::pair<QStrin
 
 // A pictogram followed by a text, centred together in box.
 void iconAndText(Canvas& c, const QRectF& box, qreal iconWidth, const QString& s, const QFont& font,
-                 const QColor& ink, const std::function<void(QPainter&, const QPointF&)>& icon) {
+                 const QColor& ink, const std::function<void(QPainter&, const QPointF&)>& icon)
+{
     const qreal textWidth = std::ceil(QFontMetricsF(font).horizontalAdvance(s));
     const qreal gap = 2;
     const qreal left = std::round(box.left() + (box.width() - iconWidth - gap - textWidth) / 2);
@@ -67,16 +70,19 @@ void iconAndText(Canvas& c, const QRectF& box, qreal iconWidth, const QString& s
            Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void stopIcon(QPainter& p, const QPointF& centre) {
+void stopIcon(QPainter& p, const QPointF& centre)
+{
     p.fillRect(QRectF(centre.x() - 3.5, centre.y() - 3.5, 7, 7), look::kRun);
 }
 
-void goIcon(QPainter& p, const QPointF& centre) {
+void goIcon(QPainter& p, const QPointF& centre)
+{
     drawTriangle(p, centre, 8, 0, look::kHalt);
 }
 
 // The run/stop button: the run state shows how to stop, the stop state how to start.
-void runStop(Canvas& c, const QRectF& face, bool running) {
+void runStop(Canvas& c, const QRectF& face, bool running)
+{
     const QRectF box(face.left() + 2, face.top() + 2, face.width() - 4, face.height() - 7);
     if (running)
         iconAndText(c, box, 7, QStringLiteral("停止"), uiFont(12, true), look::kInk, stopIcon);
@@ -86,7 +92,8 @@ void runStop(Canvas& c, const QRectF& face, bool running) {
 }
 
 // The clock-mode button shows the clock now in use.
-void clockMode(Canvas& c, const QRectF& face, bool simulated) {
+void clockMode(Canvas& c, const QRectF& face, bool simulated)
+{
     const QColor accent = simulated ? look::kSimulated : look::kReal;
     const QFont title = uiFont(11, true);
     const QFont note = uiFont(10);
@@ -102,11 +109,13 @@ void clockMode(Canvas& c, const QRectF& face, bool simulated) {
     drawAccentStrip(c.painter(), face, accent);
 }
 
-void arrow(Canvas& c, const QRectF& face, int degrees) {
+void arrow(Canvas& c, const QRectF& face, int degrees)
+{
     drawTriangle(c.painter(), face.center(), 13, degrees, look::kInk);
 }
 
-void helpIcon(Canvas& c, const QRectF& face) {
+void helpIcon(Canvas& c, const QRectF& face)
+{
     QPainter& p = c.painter();
     const QPointF centre(face.center().x(), face.top() + 9);
     p.save();
@@ -120,7 +129,8 @@ void helpIcon(Canvas& c, const QRectF& face) {
            uiFont(10, true), look::kInk);
 }
 
-const std::vector<ButtonDesign>& buttonDesigns() {
+const std::vector<ButtonDesign>& buttonDesigns()
+{
     const QColor grey = look::kPanel;
     static const std::vector<ButtonDesign> designs = {
         {"f1_picture2.bmp", 31, 31, kOlive, [](Canvas& c, const QRectF& f) { arrow(c, f, -90); }},
@@ -167,7 +177,8 @@ const std::vector<ButtonDesign>& buttonDesigns() {
     return designs;
 }
 
-Picture drawButton(const ButtonDesign& design) {
+Picture drawButton(const ButtonDesign& design)
+{
     Canvas c(QString::fromLatin1(design.file), design.width, design.height, design.surround);
     const QRectF face(0, 0, design.width, design.height);
     drawButtonFace(c.painter(), face, design.surround);
@@ -176,14 +187,16 @@ Picture drawButton(const ButtonDesign& design) {
 }
 
 // An etched line across a panel, dark above light.
-void groove(QPainter& p, int x0, int x1, int y) {
+void groove(QPainter& p, int x0, int x1, int y)
+{
     p.fillRect(QRect(x0, y, x1 - x0, 1), look::kPanelShade);
     p.fillRect(QRect(x0, y + 1, x1 - x0, 1), look::kPanelLight);
 }
 
 // The panel under the clock display and its buttons: the display sits in a sunken well,
 // the buttons on plain grey.
-Picture drawClockPanel() {
+Picture drawClockPanel()
+{
     Canvas c(QStringLiteral("f1_picture13.bmp"), 87, 131, look::kPanel);
     QPainter& p = c.painter();
     drawPanel(p, QRect(0, 0, 87, 131));
@@ -193,7 +206,8 @@ Picture drawClockPanel() {
     return c.finish();
 }
 
-Picture drawSettingPanel() {
+Picture drawSettingPanel()
+{
     Canvas c(QStringLiteral("f1_picture28.bmp"), 355, 97, look::kPanel);
     QPainter& p = c.painter();
     drawPanel(p, QRect(0, 0, 355, 97));
@@ -215,11 +229,13 @@ Picture drawSettingPanel() {
     return c.finish();
 }
 
-QString editionText() {
+QString editionText()
+{
     return QStringLiteral("%1年%2月版").arg(kSeasonFirst.year()).arg(kSeasonFirst.month());
 }
 
-Picture drawStartPicture() {
+Picture drawStartPicture()
+{
     Canvas c(QStringLiteral("f1_picture36.bmp"), 304, 115, look::kPanel);
     QPainter& p = c.painter();
     drawPanel(p, QRect(0, 0, 304, 115));
@@ -235,7 +251,8 @@ Picture drawStartPicture() {
 }
 
 // The train window's side picture: a Shinkansen coming head-on down the track.
-Picture drawTrainWindowSide() {
+Picture drawTrainWindowSide()
+{
     Canvas c(QStringLiteral("f4_image1.bmp"), 58, 121, Qt::white);
     QPainter& p = c.painter();
     QLinearGradient sky(0, 0, 0, 84);
@@ -296,13 +313,16 @@ Picture drawTrainWindowSide() {
 
 } // namespace
 
-Picture drawButtonPicture(const QString& file) {
+Picture drawButtonPicture(const QString& file)
+{
     for (const ButtonDesign& design : buttonDesigns())
-        if (file == QLatin1String(design.file)) return drawButton(design);
+        if (file == QLatin1String(design.file))
+            return drawButton(design);
     throw std::runtime_error("no button " + file.toStdString());
 }
 
-void drawWindowPictures(std::vector<Picture>& out) {
+void drawWindowPictures(std::vector<Picture>& out)
+{
     for (const ButtonDesign& design : buttonDesigns())
         out.push_back(drawButton(design));
     out.push_back(drawClockPanel());

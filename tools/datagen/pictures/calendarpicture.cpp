@@ -17,7 +17,8 @@ const QColor kCellLine(205, 205, 205);
 const QColor kMonthBar(222, 230, 244);
 
 // National holidays of 1997 that fall in July to September.
-const std::map<QDate, QString>& holidays() {
+const std::map<QDate, QString>& holidays()
+{
     static const std::map<QDate, QString> days = {
         {QDate(1997, 7, 20), QStringLiteral("海の日")},
         {QDate(1997, 7, 21), QStringLiteral("振替休日")},
@@ -27,7 +28,8 @@ const std::map<QDate, QString>& holidays() {
     return days;
 }
 
-bool isHoliday(const QDate& date) {
+bool isHoliday(const QDate& date)
+{
     if (date.dayOfWeek() == Qt::Sunday)
         return true;
     for (const auto& entry : holidays())
@@ -36,22 +38,26 @@ bool isHoliday(const QDate& date) {
     return false;
 }
 
-int columnOf(int day) {
+int columnOf(int day)
+{
     return (day - 1) / kCellsPerColumn;
 }
-int rowOf(int day) {
+int rowOf(int day)
+{
     return (day - 1) % kCellsPerColumn;
 }
 
 // The cell of a day: 15 pixels square, its centre pixel on the grid's centre.
-QRect cellOf(int day) {
+QRect cellOf(int day)
+{
     const int cx = kFirstCellCentreX + kCellPitch * columnOf(day);
     const int cy = kFirstCellCentreY + kCellPitch * rowOf(day);
     return QRect(cx - 7, cy - 7, kCellPitch, kCellPitch);
 }
 
 // The month a column is counted to: the month of most of its days.
-int monthOfColumn(int column) {
+int monthOfColumn(int column)
+{
     const int last = std::min(seasonDays(), (column + 1) * kCellsPerColumn);
     const int first = column * kCellsPerColumn + 1;
     std::map<int, int> count;
@@ -59,15 +65,18 @@ int monthOfColumn(int column) {
         ++count[dateOfDay(d).month()];
     int best = 0;
     for (const auto& [month, n] : count)
-        if (best == 0 || n > count[best]) best = month;
+        if (best == 0 || n > count[best])
+            best = month;
     return best;
 }
 
-void drawMonthBars(Canvas& c) {
+void drawMonthBars(Canvas& c)
+{
     const int columns = columnOf(seasonDays()) + 1;
     int start = 0;
     for (int col = 1; col <= columns; ++col) {
-        if (col < columns && monthOfColumn(col) == monthOfColumn(start)) continue;
+        if (col < columns && monthOfColumn(col) == monthOfColumn(start))
+            continue;
         const int left = cellOf(start * kCellsPerColumn + 1).left();
         const int right = cellOf((col - 1) * kCellsPerColumn + 1).right();
         const QRectF bar(left + 1, 4, right - left - 1, 15);
@@ -78,7 +87,8 @@ void drawMonthBars(Canvas& c) {
     }
 }
 
-void drawDays(Canvas& c) {
+void drawDays(Canvas& c)
+{
     QPainter& p = c.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -120,7 +130,8 @@ void drawDays(Canvas& c) {
     }
 }
 
-void drawLegend(Canvas& c) {
+void drawLegend(Canvas& c)
+{
     QPainter& p = c.painter();
     const qreal x = cellOf(seasonDays()).right() + 10;
     const qreal w = kCalendarWidth - 2 - x;
@@ -138,7 +149,8 @@ void drawLegend(Canvas& c) {
     swatch(39, kHolidayTint, kHolidayInk, QStringLiteral("日曜・祝日"));
     qreal y = 58;
     for (const auto& [date, name] : holidays()) {
-        if (date < kSeasonFirst || date > kSeasonLast) continue;
+        if (date < kSeasonFirst || date > kSeasonLast)
+            continue;
         c.text(QRectF(x, y, w, 12),
                QStringLiteral("%1/%2 %3").arg(date.month()).arg(date.day()).arg(name), uiFont(10),
                kHolidayInk, Qt::AlignLeft | Qt::AlignVCenter);
@@ -148,7 +160,8 @@ void drawLegend(Canvas& c) {
 
 } // namespace
 
-Picture drawCalendar() {
+Picture drawCalendar()
+{
     Canvas c(QStringLiteral("CALENDER.BMP"), kCalendarWidth, kCalendarHeight, Qt::white);
     drawMonthBars(c);
     drawDays(c);

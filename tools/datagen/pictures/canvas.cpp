@@ -10,7 +10,8 @@
 
 namespace datagen::pictures {
 
-QFont uiFont(int pixelSize, bool bold, Face face) {
+QFont uiFont(int pixelSize, bool bold, Face face)
+{
     QFont font(face == Face::Mincho ? QStringLiteral("IPAMincho") : QStringLiteral("IPAGothic"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -22,7 +23,8 @@ QFont uiFont(int pixelSize, bool bold, Face face) {
 }
 
 Canvas::Canvas(const QString& file, int width, int height, const QColor& fill,
-               QImage::Format format) {
+               QImage::Format format)
+{
     picture_.file = file;
     picture_.image = QImage(width, height, format);
     picture_.image.fill(fill);
@@ -31,12 +33,15 @@ Canvas::Canvas(const QString& file, int width, int height, const QColor& fill,
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
 
-Canvas::~Canvas() {
-    if (painter_.isActive()) painter_.end();
+Canvas::~Canvas()
+{
+    if (painter_.isActive())
+        painter_.end();
 }
 
 QRectF Canvas::text(const QRectF& box, const QString& s, const QFont& font, const QColor& colour,
-                    int flags) {
+                    int flags)
+{
     const QRectF bounds = QFontMetricsF(font).boundingRect(box, flags, s);
     painter_.setFont(font);
     painter_.setPen(colour);
@@ -46,7 +51,8 @@ QRectF Canvas::text(const QRectF& box, const QString& s, const QFont& font, cons
 }
 
 qreal Canvas::paragraph(const QRectF& box, qreal top, const QString& s, const QFont& font,
-                        const QColor& colour) {
+                        const QColor& colour)
+{
     const QFontMetricsF metrics(font);
     QTextLayout layout(s, font);
     QTextOption option;
@@ -76,12 +82,14 @@ qreal Canvas::paragraph(const QRectF& box, qreal top, const QString& s, const QF
     return y;
 }
 
-Picture Canvas::finish() {
+Picture Canvas::finish()
+{
     painter_.end();
     return std::move(picture_);
 }
 
-void drawButtonFace(QPainter& p, const QRectF& rect, const QColor& surround) {
+void drawButtonFace(QPainter& p, const QRectF& rect, const QColor& surround)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect, surround);
@@ -101,7 +109,8 @@ void drawButtonFace(QPainter& p, const QRectF& rect, const QColor& surround) {
     p.restore();
 }
 
-void drawAccentStrip(QPainter& p, const QRectF& rect, const QColor& accent) {
+void drawAccentStrip(QPainter& p, const QRectF& rect, const QColor& accent)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath face;
@@ -111,7 +120,8 @@ void drawAccentStrip(QPainter& p, const QRectF& rect, const QColor& accent) {
     p.restore();
 }
 
-void drawPanel(QPainter& p, const QRect& rect) {
+void drawPanel(QPainter& p, const QRect& rect)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(rect, look::kPanel);
@@ -128,7 +138,8 @@ void drawPanel(QPainter& p, const QRect& rect) {
     p.restore();
 }
 
-void drawSunkenWell(QPainter& p, const QRect& rect) {
+void drawSunkenWell(QPainter& p, const QRect& rect)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRect outer = rect.adjusted(-1, -1, 1, 1);
@@ -142,7 +153,8 @@ void drawSunkenWell(QPainter& p, const QRect& rect) {
     p.restore();
 }
 
-void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour) {
+void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(colour, 1.4));
@@ -155,7 +167,8 @@ void drawClockIcon(QPainter& p, const QPointF& centre, qreal radius, const QColo
 }
 
 void drawTriangle(QPainter& p, const QPointF& centre, qreal size, int directionDegrees,
-                  const QColor& colour) {
+                  const QColor& colour)
+{
     // Pointing right, then turned; size is the length from the base to the tip.
     const qreal h = size / 2;
     QPolygonF tri;

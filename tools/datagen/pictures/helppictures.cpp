@@ -37,29 +37,35 @@ const Entry kEntries[] = {
 };
 const Entry kBack{"f1_picture45.bmp", 7530, 4230, 735, 570, u"確認", nullptr};
 
-QRect placeOf(const Entry& e) {
+QRect placeOf(const Entry& e)
+{
     return coveredPixels(kHelpLeft, kHelpTop, e.left, e.top, e.width, e.height);
 }
 
-const Entry& entryOf(const char* file) {
+const Entry& entryOf(const char* file)
+{
     for (const Entry& e : kEntries)
-        if (qstrcmp(e.file, file) == 0) return e;
+        if (qstrcmp(e.file, file) == 0)
+            return e;
     throw std::runtime_error(std::string("no help entry ") + file);
 }
 
 // The largest type up to maxSize in which every line fits the width.
-QFont fittingFont(const QStringList& lines, qreal width, int maxSize, bool bold) {
+QFont fittingFont(const QStringList& lines, qreal width, int maxSize, bool bold)
+{
     for (int size = maxSize; size > 8; --size) {
         const QFont font = uiFont(size, bold);
         bool fits = true;
         for (const QString& line : lines)
             fits = fits && QFontMetricsF(font).horizontalAdvance(line) <= width;
-        if (fits) return font;
+        if (fits)
+            return font;
     }
     return uiFont(8, bold);
 }
 
-Picture drawEntry(const Entry& e) {
+Picture drawEntry(const Entry& e)
+{
     const int w = e.width / 15, h = e.height / 15;
     Canvas c(QString::fromLatin1(e.file), w, h, Qt::white);
     const QRectF face(0, 0, w, h);
@@ -67,7 +73,8 @@ Picture drawEntry(const Entry& e) {
     const QString label = QString::fromUtf16(e.label);
     // Two lines where one does not fit the height's worth of type.
     QStringList lines{label};
-    if (h >= 34) lines = QStringList{label.left(7), label.mid(7)};
+    if (h >= 34)
+        lines = QStringList{label.left(7), label.mid(7)};
     const QFont font = fittingFont(lines, w - 8, 12, true);
     const qreal lineHeight = std::ceil(QFontMetricsF(font).height());
     qreal y = std::round((h - lineHeight * lines.size()) / 2);
@@ -78,7 +85,8 @@ Picture drawEntry(const Entry& e) {
     return c.finish();
 }
 
-Picture drawBack() {
+Picture drawBack()
+{
     Canvas c(QString::fromLatin1(kBack.file), kBack.width / 15, kBack.height / 15, Qt::white);
     const QRectF face(0, 0, kBack.width / 15, kBack.height / 15);
     drawButtonFace(c.painter(), face, Qt::white);
@@ -88,13 +96,15 @@ Picture drawBack() {
 }
 
 // A heading with a rule under it, over a column of entries.
-void heading(Canvas& c, const QString& s, qreal x, qreal y, qreal width) {
+void heading(Canvas& c, const QString& s, qreal x, qreal y, qreal width)
+{
     c.text(QRectF(x, y, width, 17), s, uiFont(14, true), look::kHeading,
            Qt::AlignLeft | Qt::AlignVCenter);
     c.painter().fillRect(QRectF(x, y + 18, width, 1), look::kRule);
 }
 
-void pageFrame(Canvas& c) {
+void pageFrame(Canvas& c)
+{
     QPainter& p = c.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -104,7 +114,8 @@ void pageFrame(Canvas& c) {
     p.restore();
 }
 
-Picture drawIndex(const QString& file) {
+Picture drawIndex(const QString& file)
+{
     Canvas c(file, kPageWidth, kPageHeight, Qt::white);
     pageFrame(c);
     const QRect station = placeOf(entryOf("f1_picture27.bmp"));
@@ -144,16 +155,19 @@ struct Page {
     Drawing drawing;
 };
 
-void drawImage(Canvas& c, const QPointF& at, const QString& button) {
+void drawImage(Canvas& c, const QPointF& at, const QString& button)
+{
     c.painter().drawImage(at, drawButtonPicture(button).image);
 }
 
 void caption(Canvas& c, const QRectF& box, const QString& s, int flags = Qt::AlignCenter,
-             int size = 11) {
+             int size = 11)
+{
     c.text(box, s, uiFont(size), look::kInk, flags);
 }
 
-void arrowRight(QPainter& p, const QPointF& from, const QPointF& to) {
+void arrowRight(QPainter& p, const QPointF& from, const QPointF& to)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(look::kHeading, 1.5));
@@ -162,7 +176,8 @@ void arrowRight(QPainter& p, const QPointF& from, const QPointF& to) {
     drawTriangle(p, to - QPointF(3, 0), 6, 0, look::kHeading);
 }
 
-void arrowDown(QPainter& p, const QPointF& from, const QPointF& to) {
+void arrowDown(QPainter& p, const QPointF& from, const QPointF& to)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(look::kHeading, 1.5));
@@ -177,7 +192,8 @@ const QColor kTrack(90, 90, 90);
 const QColor kDown(255, 250, 0);
 const QColor kUp(0, 252, 248);
 
-void trainBox(QPainter& p, const QPointF& centre, bool down) {
+void trainBox(QPainter& p, const QPointF& centre, bool down)
+{
     // Twice the map's size: 4 x 6 pixels for down trains, 6 x 4 for up trains.
     const QSizeF size = down ? QSizeF(8, 12) : QSizeF(12, 8);
     p.save();
@@ -188,7 +204,8 @@ void trainBox(QPainter& p, const QPointF& centre, bool down) {
     p.restore();
 }
 
-void drawTrainsLegend(Canvas& c, const QRectF& a) {
+void drawTrainsLegend(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     const QRectF map(a.left(), a.top(), 40, 66);
     p.fillRect(map, kMapLand);
@@ -230,7 +247,8 @@ void drawTrainsLegend(Canvas& c, const QRectF& a) {
             QStringLiteral("運休日"), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void drawClockModes(Canvas& c, const QRectF& a) {
+void drawClockModes(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     const qreal left = a.left() + 4, right = a.right() - 57;
     drawImage(c, QPointF(left, a.top() + 10), QStringLiteral("seuclk.bmp"));
@@ -251,7 +269,8 @@ void drawClockModes(Canvas& c, const QRectF& a) {
             QStringLiteral("押すたびに切り替わる"));
 }
 
-void drawSetting(Canvas& c, const QRectF& a) {
+void drawSetting(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     drawImage(c, QPointF(a.left(), a.top()), QStringLiteral("f1_picture15.bmp"));
     caption(c, QRectF(a.left() + 42, a.top() + 1, a.width() - 42, 26),
@@ -274,7 +293,8 @@ void drawSetting(Canvas& c, const QRectF& a) {
     drawImage(c, QPointF(a.left(), a.top() + 56), QStringLiteral("f1_picture33.bmp"));
 }
 
-void drawRunStop(Canvas& c, const QRectF& a) {
+void drawRunStop(Canvas& c, const QRectF& a)
+{
     const qreal x0 = a.left() + 2, x1 = a.right() - 55;
     drawImage(c, QPointF(x0, a.top() + 4), QStringLiteral("stop.bmp"));
     drawImage(c, QPointF(x1, a.top() + 4), QStringLiteral("go.bmp"));
@@ -292,7 +312,8 @@ void drawRunStop(Canvas& c, const QRectF& a) {
 }
 
 // A small list box with one entry chosen.
-void listBox(Canvas& c, const QRectF& box, const QStringList& rows, int chosen) {
+void listBox(Canvas& c, const QRectF& box, const QStringList& rows, int chosen)
+{
     QPainter& p = c.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -312,7 +333,8 @@ void listBox(Canvas& c, const QRectF& box, const QStringList& rows, int chosen) 
     }
 }
 
-void drawAirports(Canvas& c, const QRectF& a) {
+void drawAirports(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     c.text(QRectF(a.left(), a.top(), 62, 14), QStringLiteral("空港時刻表"), uiFont(10, true),
            look::kInk, Qt::AlignCenter);
@@ -334,7 +356,8 @@ void drawAirports(Canvas& c, const QRectF& a) {
            uiFont(11, true), look::kHeading);
 }
 
-void drawExit(Canvas& c, const QRectF& a) {
+void drawExit(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     // The menu bar, its last command picked.
     const QRectF bar(a.left(), a.top() + 2, a.width(), 16);
@@ -359,7 +382,8 @@ void drawExit(Canvas& c, const QRectF& a) {
     drawImage(c, QPointF(a.center().x() - 26, a.top() + 42), QStringLiteral("f1_picture6.bmp"));
 }
 
-void drawStationTable(Canvas& c, const QRectF& a) {
+void drawStationTable(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     const QFont font = uiFont(9);
     const qreal widths[] = {47, 24, 24, 47, 24, 24};
@@ -409,7 +433,8 @@ void drawStationTable(Canvas& c, const QRectF& a) {
 }
 
 // A map of Japan's main islands, simplified to a few lines, in an overview-sized box.
-void overviewMap(QPainter& p, const QRectF& box) {
+void overviewMap(QPainter& p, const QRectF& box)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(box, kMapSea);
@@ -444,7 +469,8 @@ void overviewMap(QPainter& p, const QRectF& box) {
     p.restore();
 }
 
-void viewFrame(QPainter& p, const QRectF& frame) {
+void viewFrame(QPainter& p, const QRectF& frame)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(255, 0, 0), 1));
@@ -453,7 +479,8 @@ void viewFrame(QPainter& p, const QRectF& frame) {
     p.restore();
 }
 
-void drawOverviewToggle(Canvas& c, const QRectF& a) {
+void drawOverviewToggle(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     const QRectF box(a.left(), a.top() + 2, 100, 70);
     overviewMap(p, box);
@@ -465,7 +492,8 @@ void drawOverviewToggle(Canvas& c, const QRectF& a) {
             QStringLiteral("押すたびに\n切り替え"), Qt::AlignCenter, 10);
 }
 
-void drawPositioning(Canvas& c, const QRectF& a) {
+void drawPositioning(Canvas& c, const QRectF& a)
+{
     QPainter& p = c.painter();
     const QRectF box(a.left(), a.top() + 2, 100, 70);
     overviewMap(p, box);
@@ -505,7 +533,8 @@ void drawPositioning(Canvas& c, const QRectF& a) {
             QStringLiteral("押している間"), Qt::AlignCenter, 10);
 }
 
-const std::vector<Page>& pages() {
+const std::vector<Page>& pages()
+{
     static const std::vector<Page> all = {
         {"help1.bmp", 318, drawTrainsLegend}, {"help3.bmp", 330, drawClockModes},
         {"help4.bmp", 330, drawSetting},      {"help5.bmp", 330, drawRunStop},
@@ -517,7 +546,8 @@ const std::vector<Page>& pages() {
 }
 
 // helppages.txt: "== file" starts a page, each further line is a paragraph.
-std::map<QString, QStringList> readPageTexts(const QString& dataDir) {
+std::map<QString, QStringList> readPageTexts(const QString& dataDir)
+{
     QFile file(dataDir + QStringLiteral("/helppages.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error("cannot read " + file.fileName().toStdString());
@@ -525,19 +555,22 @@ std::map<QString, QStringList> readPageTexts(const QString& dataDir) {
     QString page;
     for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
         if (line.startsWith(QLatin1String("=="))) {
             page = line.mid(2).trimmed();
             texts[page];
             continue;
         }
-        if (page.isEmpty()) throw std::runtime_error("helppages.txt: text before the first page");
+        if (page.isEmpty())
+            throw std::runtime_error("helppages.txt: text before the first page");
         texts[page] << line;
     }
     return texts;
 }
 
-Picture drawPage(const Page& page, const QString& title, const QStringList& paragraphs) {
+Picture drawPage(const Page& page, const QString& title, const QStringList& paragraphs)
+{
     Canvas c(QString::fromLatin1(page.file), kPageWidth, kPageHeight, Qt::white);
     pageFrame(c);
     c.text(QRectF(10, 3, 440, 20), title, uiFont(16, true), look::kHeading,
@@ -562,7 +595,8 @@ Picture drawPage(const Page& page, const QString& title, const QStringList& para
 
 } // namespace
 
-void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir) {
+void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir)
+{
     out.push_back(drawIndex(QStringLiteral("helpm.bmp")));
     out.push_back(drawIndex(QStringLiteral("f1_picture37.bmp")));
     for (const Entry& e : kEntries)
@@ -575,7 +609,8 @@ void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir) {
             throw std::runtime_error(std::string("helppages.txt: no text for ") + page.file);
         QString title;
         for (const Entry& e : kEntries)
-            if (qstrcmp(e.page, page.file) == 0) title = QString::fromUtf16(e.label);
+            if (qstrcmp(e.page, page.file) == 0)
+                title = QString::fromUtf16(e.label);
         out.push_back(drawPage(page, title, it->second));
     }
 }

@@ -7,7 +7,8 @@ namespace datagen {
 
 namespace pictures {
 
-std::vector<Picture> drawPictures(const QString& dataDir) {
+std::vector<Picture> drawPictures(const QString& dataDir)
+{
     std::vector<Picture> all;
     drawWindowPictures(all);
     all.push_back(drawCalendar());
@@ -18,7 +19,8 @@ std::vector<Picture> drawPictures(const QString& dataDir) {
 
 } // namespace pictures
 
-void generatePictures(const Network&, const QString& dataDir, const QString& outDir) {
+void generatePictures(const Network&, const QString& dataDir, const QString& outDir)
+{
     for (const pictures::Picture& picture : pictures::drawPictures(dataDir))
         saveBitmap(picture.image, outDir + QLatin1Char('/') + picture.file);
 }

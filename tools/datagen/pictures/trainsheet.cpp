@@ -1,5 +1,6 @@
 // Side views of the 1997 Shinkansen rolling stock, one per cell of the train-picture sheet.
 #include "tools/datagen/pictures/trainsheet.h"
+#include "trains/picturecells.h"
 
 #include <QPainterPath>
 
@@ -63,7 +64,8 @@ struct Look {
     bool wingPantograph = false; // the 500系's T-shaped collector
 };
 
-const Look& lookOf(Stock stock) {
+const Look& lookOf(Stock stock)
+{
     // 0系: round nose, blue window band and skirt.
     static const Look s0{.nose = 30,
                          .tipY = 22,
@@ -220,30 +222,18 @@ const Look& lookOf(Stock stock) {
                          .carLength = 116,
                          .snowplough = true};
     switch (stock) {
-    case Stock::S0:
-        return s0;
-    case Stock::S0West:
-        return s0West;
-    case Stock::S100:
-        return s100;
-    case Stock::S300:
-        return s300;
-    case Stock::S500:
-        return s500;
-    case Stock::S200:
-        return s200;
-    case Stock::S200Sharp:
-        return s200Sharp;
-    case Stock::E1:
-        return e1;
-    case Stock::E2:
-        return e2;
-    case Stock::E4:
-        return e4;
-    case Stock::S400:
-        return s400;
-    case Stock::E3:
-        return e3;
+    case Stock::S0: return s0;
+    case Stock::S0West: return s0West;
+    case Stock::S100: return s100;
+    case Stock::S300: return s300;
+    case Stock::S500: return s500;
+    case Stock::S200: return s200;
+    case Stock::S200Sharp: return s200Sharp;
+    case Stock::E1: return e1;
+    case Stock::E2: return e2;
+    case Stock::E4: return e4;
+    case Stock::S400: return s400;
+    case Stock::E3: return e3;
     }
     return s0;
 }
@@ -263,7 +253,8 @@ struct Composition {
 };
 
 // Which stock each picture number shows; data/README.md lists the same in words.
-const std::vector<Composition>& compositions() {
+const std::vector<Composition>& compositions()
+{
     static const std::vector<Composition> all = {
         {1, {{Stock::S0}}},
         {2, {{Stock::S100}}},
@@ -303,8 +294,8 @@ const std::vector<Composition>& compositions() {
     return all;
 }
 
-QPointF cubicAt(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3,
-                qreal t) {
+QPointF cubicAt(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3, qreal t)
+{
     const qreal u = 1 - t;
     return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
 }
@@ -324,7 +315,8 @@ struct NoseCurve {
     QPointF p0, p1, p2, p3;
 };
 
-NoseCurve noseCurve(const Look& look, qreal tipX, int top, int dir) {
+NoseCurve noseCurve(const Look& look, qreal tipX, int top, int dir)
+{
     // dir 1: nose at the left, tip at tipX, the body to the right; dir -1: the mirror.
     const qreal drop = look.tipY - top;
     return {QPointF(tipX + dir * look.nose, top),
@@ -333,7 +325,8 @@ NoseCurve noseCurve(const Look& look, qreal tipX, int top, int dir) {
             QPointF(tipX, look.tipY)};
 }
 
-QPainterPath carOutline(const Look& look, const Car& car) {
+QPainterPath carOutline(const Look& look, const Car& car)
+{
     QPainterPath path;
     const qreal bottom = kFloor;
     const qreal lowerCtl = look.tipY + (bottom - look.tipY) * 0.6;
@@ -360,17 +353,20 @@ QPainterPath carOutline(const Look& look, const Car& car) {
     return path;
 }
 
-void fillRows(QPainter& p, qreal x0, qreal x1, int y0, int y1, QRgb colour) {
+void fillRows(QPainter& p, qreal x0, qreal x1, int y0, int y1, QRgb colour)
+{
     p.fillRect(QRectF(x0, y0, x1 - x0, y1 - y0), QColor(colour));
 }
 
-void drawWindowRow(QPainter& p, qreal x0, qreal x1, int y, int h, const Look& look) {
+void drawWindowRow(QPainter& p, qreal x0, qreal x1, int y, int h, const Look& look)
+{
     const int pitch = look.windowPitch;
     for (qreal x = x0; x + look.windowWidth <= x1; x += pitch)
         fillRows(p, std::round(x), std::round(x) + look.windowWidth, y, y + h, kDark);
 }
 
-void drawWindscreen(QPainter& p, const Look& look, const Car& car, bool atFront) {
+void drawWindscreen(QPainter& p, const Look& look, const Car& car, bool atFront)
+{
     const int dir = atFront ? 1 : -1;
     const NoseCurve c = noseCurve(look, atFront ? car.xa : car.xb, car.top, dir);
     const QPointF s0 = cubicAt(c.p0, c.p1, c.p2, c.p3, look.screen0);
@@ -387,7 +383,8 @@ void drawWindscreen(QPainter& p, const Look& look, const Car& car, bool atFront)
     fillRows(p, side, side + 3, y, y + 3, kDark);
 }
 
-void drawLowerNose(QPainter& p, const Look& look, const Car& car, bool atFront) {
+void drawLowerNose(QPainter& p, const Look& look, const Car& car, bool atFront)
+{
     // The lower half of a round nose takes the skirt colour and sweeps back into the band.
     const int skirt = look.bands.back().y0;
     const int dir = atFront ? 1 : -1;
@@ -402,7 +399,8 @@ void drawLowerNose(QPainter& p, const Look& look, const Car& car, bool atFront) 
     p.drawPolygon(lower);
 }
 
-void drawBogie(QPainter& p, qreal centre) {
+void drawBogie(QPainter& p, qreal centre)
+{
     const qreal c = std::round(centre);
     fillRows(p, c - 8, c + 8, kFloor, kFloor + 3, kDark);
     p.setPen(Qt::NoPen);
@@ -411,7 +409,8 @@ void drawBogie(QPainter& p, qreal centre) {
     p.drawEllipse(QPointF(c + 5, kRail - 2), 2, 2);
 }
 
-void drawPantograph(QPainter& p, qreal x, int roof, bool wing) {
+void drawPantograph(QPainter& p, qreal x, int roof, bool wing)
+{
     p.setPen(QColor(kDark));
     p.setBrush(Qt::NoBrush);
     const int base = roof - 1;
@@ -426,15 +425,18 @@ void drawPantograph(QPainter& p, qreal x, int roof, bool wing) {
     p.drawLine(QPointF(x - 4, base - 4), QPointF(x + 4, base - 4));
 }
 
-void drawCar(QPainter& p, const Look& look, const Car& car, int index) {
+void drawCar(QPainter& p, const Look& look, const Car& car, int index)
+{
     const QPainterPath outline = carOutline(look, car);
     p.save();
     p.setClipPath(outline, Qt::IntersectClip);
     fillRows(p, car.xa - 2, car.xb + 2, 0, kFloor, look.body);
     for (const Band& band : look.bands)
         fillRows(p, car.xa - 2, car.xb + 2, band.y0, band.y1, band.colour);
-    if (look.lowerNose != 0 && car.front) drawLowerNose(p, look, car, true);
-    if (look.lowerNose != 0 && car.tail) drawLowerNose(p, look, car, false);
+    if (look.lowerNose != 0 && car.front)
+        drawLowerNose(p, look, car, true);
+    if (look.lowerNose != 0 && car.tail)
+        drawLowerNose(p, look, car, false);
 
     const qreal start = car.front ? car.xa + look.nose + 8 : car.xa + 6;
     const qreal end = car.tail ? car.xb - look.nose - 8 : car.xb - 6;
@@ -445,14 +447,17 @@ void drawCar(QPainter& p, const Look& look, const Car& car, int index) {
     } else {
         drawWindowRow(p, start, end, look.windowTop, look.windowHeight, look);
     }
-    if (car.front) drawWindscreen(p, look, car, true);
-    if (car.tail) drawWindscreen(p, look, car, false);
+    if (car.front)
+        drawWindscreen(p, look, car, true);
+    if (car.tail)
+        drawWindscreen(p, look, car, false);
     // Doors at both ends of the passenger space, a shade darker than the body.
     p.setPen(QColor(look.body == kSilver ? kGrey : kSilver));
     p.setBrush(Qt::NoBrush);
     const int doorTop = (car.doubleDeck ? car.top + 5 : look.windowTop) - 1;
     for (qreal x : {start - 6, end + 1}) {
-        if (x - car.xa < 3 || car.xb - x < 8) continue;
+        if (x - car.xa < 3 || car.xb - x < 8)
+            continue;
         p.drawRect(QRectF(std::round(x), doorTop, 4, kFloor - 3 - doorTop));
     }
     p.restore();
@@ -466,18 +471,21 @@ void drawCar(QPainter& p, const Look& look, const Car& car, int index) {
             fillRows(p, car.xa + look.under - 1, car.xa + look.under + 9, kFloor - 1, kFloor + 1,
                      kDark);
     }
-    if (car.tail) p.fillRect(QRectF(car.xb - 4, look.tipY + 1, 2, 1), QColor(kRed));
+    if (car.tail)
+        p.fillRect(QRectF(car.xb - 4, look.tipY + 1, 2, 1), QColor(kRed));
 
     const qreal frontBogie = car.front ? car.xa + std::max(look.nose * 0.6, 20.0) : car.xa + 14;
     const qreal rearBogie = car.tail ? car.xb - std::max(look.nose * 0.6, 20.0) : car.xb - 14;
     fillRows(p, frontBogie, rearBogie, kFloor, kFloor + 2, kDark);
     drawBogie(p, frontBogie);
     drawBogie(p, rearBogie);
-    if (index == 1 && !car.doubleDeck) drawPantograph(p, car.xa + 34, car.top, look.wingPantograph);
+    if (index == 1 && !car.doubleDeck)
+        drawPantograph(p, car.xa + 34, car.top, look.wingPantograph);
 }
 
 // Draws a set whose nose tip is at x; returns the x after its tail.
-qreal drawSet(QPainter& p, const Set& set, qreal x, qreal cellEnd) {
+qreal drawSet(QPainter& p, const Set& set, qreal x, qreal cellEnd)
+{
     const Look& look = lookOf(set.stock);
     std::vector<Car> cars;
     if (set.tail) {
@@ -496,15 +504,18 @@ qreal drawSet(QPainter& p, const Set& set, qreal x, qreal cellEnd) {
         const bool extraDeck = std::find(set.doubleDeckCars.begin(), set.doubleDeckCars.end(),
                                          int(i)) != set.doubleDeckCars.end();
         car.doubleDeck = look.doubleDeck || extraDeck;
-        if (extraDeck) car.top = 4;
+        if (extraDeck)
+            car.top = 4;
         drawCar(p, look, car, int(i));
         // The gangway between two cars.
-        if (i + 1 < cars.size()) fillRows(p, car.xb, car.xb + 2, car.top + 4, kFloor - 2, kDark);
+        if (i + 1 < cars.size())
+            fillRows(p, car.xb, car.xb + 2, car.top + 4, kFloor - 2, kDark);
     }
     return set.tail ? x + set.length : cellEnd;
 }
 
-void drawGround(QPainter& p, const QRect& cell) {
+void drawGround(QPainter& p, const QRect& cell)
+{
     p.fillRect(QRect(0, 0, cell.width(), kCellHeight), QColor(kSky));
     p.fillRect(QRect(0, kRail, cell.width(), 1), QColor(kGrey));
     p.fillRect(QRect(0, kRail + 1, cell.width(), kCellHeight - kRail - 1), QColor(kIvory));
@@ -513,7 +524,8 @@ void drawGround(QPainter& p, const QRect& cell) {
 }
 
 // A generic bullet train with the word 新幹線 on its side, for numbers without a picture.
-void drawNeutral(Canvas& canvas, const QRect& area) {
+void drawNeutral(Canvas& canvas, const QRect& area)
+{
     QPainter& p = canvas.painter();
     const qreal x0 = area.left() + 6;
     const qreal x1 = area.right() - 5;
@@ -543,39 +555,43 @@ void drawNeutral(Canvas& canvas, const QRect& area) {
                 QColor(kNavy));
 }
 
-const Composition* compositionOf(int picture) {
+const Composition* compositionOf(int picture)
+{
     for (const Composition& c : compositions())
-        if (c.picture == picture) return &c;
+        if (c.picture == picture)
+            return &c;
     return nullptr;
 }
 
 } // namespace
 
-std::vector<QRgb> trainSheetPalette() {
+std::vector<QRgb> trainSheetPalette()
+{
     return {kSheet, kSky,   kBlack, kWhite,  kSilver, kGrey, kDark,   kBlue,
             kNavy,  kGreen, kIvory, kYellow, kRed,    kPink, kViolet, kSteel};
 }
 
-QRgb trainSheetBackground() {
+QRgb trainSheetBackground()
+{
     return kSheet;
 }
 
-const std::vector<SheetCell>& sheetCells() {
-    static const std::vector<SheetCell> cells = {
-        {-10, 275, 411, 236}, {-11, 513, 411, 269}, {-12, 1, 370, 267},  {1, 1, 1, 265},
-        {2, 1, 42, 265},      {3, 1, 83, 265},      {4, 1, 124, 265},    {5, 1, 165, 265},
-        {6, 1, 206, 265},     {7, 1, 247, 201},     {8, 1, 288, 265},    {9, 1, 329, 265},
-        {10, 267, 329, 265},  {11, 539, 329, 100},  {12, 267, 1, 247},   {13, 267, 42, 293},
-        {14, 267, 83, 265},   {15, 267, 124, 201},  {16, 267, 165, 139}, {17, 267, 206, 265},
-        {18, 203, 247, 265},  {19, 406, 165, 202},  {20, 562, 42, 138},  {21, 406, 288, 248},
-        {22, 469, 247, 202},  {23, 267, 288, 138},  {24, 469, 124, 203}, {25, 533, 83, 139},
-        {26, 533, 206, 138},  {27, 640, 329, 105},  {28, 270, 370, 237}, {29, 509, 370, 269},
-        {30, 514, 1, 185},    {31, 609, 165, 172},  {32, 1, 411, 272},   {0, 515, 1, 157},
-    };
+const std::vector<SheetCell>& sheetCells()
+{
+    // The program's own cell table; the default cell comes last, over the cell it shares.
+    static const std::vector<SheetCell> cells = [] {
+        std::vector<SheetCell> out;
+        for (const auto& [picture, cell] : trains::pictureCells())
+            out.push_back({picture, cell.x, cell.y, cell.width});
+        const trains::PictureCell fallback = trains::defaultPictureCell();
+        out.push_back({0, fallback.x, fallback.y, fallback.width});
+        return out;
+    }();
     return cells;
 }
 
-void drawTrainCell(Canvas& canvas, const QRect& rect, int picture) {
+void drawTrainCell(Canvas& canvas, const QRect& rect, int picture)
+{
     QPainter& p = canvas.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -608,7 +624,8 @@ void drawTrainCell(Canvas& canvas, const QRect& rect, int picture) {
     p.restore();
 }
 
-Picture drawTrainSheet() {
+Picture drawTrainSheet()
+{
     Canvas canvas(QStringLiteral("trainsheet.bmp"), kSheetWidth, kSheetHeight, QColor(kSheet));
     for (const SheetCell& cell : sheetCells())
         drawTrainCell(canvas, QRect(cell.x, cell.y, cell.width, kCellHeight), cell.picture);

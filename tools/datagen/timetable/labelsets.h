@@ -24,7 +24,8 @@ struct LabelSet {
 Line labelLineOf(int trainNumber);
 Dir labelDirOf(int trainNumber);
 const LabelSet& labelSet(Line line, Dir dir);
-inline const LabelSet& labelSetOf(int trainNumber) {
+inline const LabelSet& labelSetOf(int trainNumber)
+{
     return labelSet(labelLineOf(trainNumber), labelDirOf(trainNumber));
 }
 

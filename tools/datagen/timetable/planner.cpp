@@ -11,17 +11,21 @@ namespace datagen::tt {
 
 namespace {
 
-[[noreturn]] void fail(const QString& message) {
+[[noreturn]] void fail(const QString& message)
+{
     throw std::runtime_error(message.toStdString());
 }
 
 // 東京–大宮 is one pair of tracks for 東北 and 上越 trains, whichever map line draws them.
-int segmentKey(Line line, Dir dir, int fromSeq, int toSeq) {
-    if (line == Line::Joetsu && fromSeq <= 2 && toSeq <= 2) line = Line::Tohoku;
+int segmentKey(Line line, Dir dir, int fromSeq, int toSeq)
+{
+    if (line == Line::Joetsu && fromSeq <= 2 && toSeq <= 2)
+        line = Line::Tohoku;
     return (int(line) * 2 + (dir == Dir::Up ? 1 : 0)) * 1000 + std::min(fromSeq, toSeq);
 }
 
-QString clock(double minute) {
+QString clock(double minute)
+{
     const int m = int(std::lround(minute));
     return QStringLiteral("%1:%2")
         .arg(m / 60, 2, 10, QLatin1Char('0'))
@@ -30,9 +34,11 @@ QString clock(double minute) {
 
 } // namespace
 
-double Train::kmAt(double minute) const {
+double Train::kmAt(double minute) const
+{
     for (const Call& c : calls)
-        if (c.stops && minute >= c.arrival && minute <= c.departure) return c.km;
+        if (c.stops && minute >= c.arrival && minute <= c.departure)
+            return c.km;
     for (const Run& r : runs) {
         const Call& a = calls[std::size_t(r.from)];
         const Call& b = calls[std::size_t(r.to)];
@@ -45,7 +51,8 @@ double Train::kmAt(double minute) const {
 }
 
 Planner::Planner(const Network& net, const Sources& src, PlanOptions options)
-    : src_(src), options_(options) {
+    : src_(src), options_(options)
+{
     for (int l = 0; l < kLineCount; ++l) {
         lines_[std::size_t(l)] = net.line(Line(l));
         QStringList names;
@@ -59,15 +66,18 @@ Planner::Planner(const Network& net, const Sources& src, PlanOptions options)
         stretches_[std::size_t(s.line)].push_back(s);
 }
 
-int Planner::seqOf(Line line, const QString& station, const QString& serviceId) const {
+int Planner::seqOf(Line line, const QString& station, const QString& serviceId) const
+{
     for (const Station& s : lines_[std::size_t(line)])
-        if (s.name == station) return s.seq;
+        if (s.name == station)
+            return s.seq;
     fail(QStringLiteral("service %1: no station %2 on %3").arg(serviceId, station, lineKey(line)));
 }
 
 std::shared_ptr<const RunProfile> Planner::profile(Line line, const Performance& perf,
                                                    const QString& perfKey, int fromSeq,
-                                                   int toSeq) const {
+                                                   int toSeq) const
+{
     const QString key =
         QStringLiteral("%1/%2/%3/%4").arg(perfKey).arg(int(line)).arg(fromSeq).arg(toSeq);
     auto it = profiles_.find(key);
@@ -82,7 +92,8 @@ std::shared_ptr<const RunProfile> Planner::profile(Line line, const Performance&
 }
 
 Train Planner::makeTrain(const Service& s, int departure, int nameNumber,
-                         const QString& carried) const {
+                         const QString& carried) const
+{
     const TrainType& type = src_.type(s.type, s.line);
     Train t;
     t.type = s.type;
@@ -123,7 +134,8 @@ Train Planner::makeTrain(const Service& s, int departure, int nameNumber,
         }
         t.calls.push_back(c);
         t.dwell.push_back(dwell);
-        if (seq == stopSeq.back()) break;
+        if (seq == stopSeq.back())
+            break;
     }
     t.dwell.front() = 0;
     t.dwell.back() = 0;
@@ -142,7 +154,8 @@ Train Planner::makeTrain(const Service& s, int departure, int nameNumber,
     }
     int from = 0;
     for (int i = 1; i < int(t.calls.size()); ++i) {
-        if (!t.calls[std::size_t(i)].stops) continue;
+        if (!t.calls[std::size_t(i)].stops)
+            continue;
         const int a = t.calls[std::size_t(from)].seq;
         const int b = t.calls[std::size_t(i)].seq;
         const bool coupled = junction >= 0 && (s.dir == Dir::Down ? b <= junction : a <= junction);
@@ -158,7 +171,8 @@ Train Planner::makeTrain(const Service& s, int departure, int nameNumber,
     return t;
 }
 
-void Planner::timeTrain(Train& t) {
+void Planner::timeTrain(Train& t)
+{
     Call& origin = t.calls.front();
     origin.arrival = origin.departure = t.start + t.wait.front();
     for (const Run& r : t.runs) {
@@ -178,7 +192,8 @@ void Planner::timeTrain(Train& t) {
     }
 }
 
-void Planner::layPaths(std::vector<Train>& trains) const {
+void Planner::layPaths(std::vector<Train>& trains) const
+{
     struct Occupation {
         double leave;
         double reach;
@@ -190,7 +205,8 @@ void Planner::layPaths(std::vector<Train>& trains) const {
     const double hs = options_.headwayAtStop;
     for (Train& t : trains) {
         for (int attempt = 0;; ++attempt) {
-            if (attempt > 1000) fail(QStringLiteral("%1 finds no path").arg(t.name));
+            if (attempt > 1000)
+                fail(QStringLiteral("%1 finds no path").arg(t.name));
             timeTrain(t);
             int conflictAt = -1;
             double delay = 0;
@@ -198,19 +214,22 @@ void Planner::layPaths(std::vector<Train>& trains) const {
                 const Call& a = t.calls[std::size_t(i)];
                 const Call& b = t.calls[std::size_t(i) + 1];
                 const auto found = laid.find(segmentKey(t.line, t.dir, a.seq, b.seq));
-                if (found == laid.end()) continue;
+                if (found == laid.end())
+                    continue;
                 for (const Occupation& o : found->second) {
                     const double hl = (a.stops || o.leaveStops) ? hs : h;
                     const double hr = (b.stops || o.reachStops) ? hs : h;
                     const bool behind = a.departure >= o.leave + hl && b.arrival >= o.reach + hr;
                     const bool ahead = o.leave >= a.departure + hl && o.reach >= b.arrival + hr;
-                    if (behind || ahead) continue;
+                    if (behind || ahead)
+                        continue;
                     conflictAt = i;
                     delay = std::max(o.leave + hl - a.departure, o.reach + hr - b.arrival);
                     break;
                 }
             }
-            if (conflictAt < 0) break;
+            if (conflictAt < 0)
+                break;
             int waitAt = conflictAt;
             while (!t.calls[std::size_t(waitAt)].stops)
                 --waitAt;
@@ -225,12 +244,14 @@ void Planner::layPaths(std::vector<Train>& trains) const {
     }
 }
 
-Train Planner::makeBranch(const Service& b, const Train& carrier, int nameNumber) const {
+Train Planner::makeBranch(const Service& b, const Train& carrier, int nameNumber) const
+{
     const QString junctionName = stationsOf(b.line).front();
     const int junctionSeq = seqOf(carrier.line, junctionName, b.id);
     const Call* junction = nullptr;
     for (const Call& c : carrier.calls)
-        if (c.seq == junctionSeq && c.stops) junction = &c;
+        if (c.seq == junctionSeq && c.stops)
+            junction = &c;
     if (!junction)
         fail(QStringLiteral("%1 does not stop at %2 for %3").arg(carrier.name, junctionName, b.id));
     if (b.dir != carrier.dir)
@@ -250,7 +271,8 @@ Train Planner::makeBranch(const Service& b, const Train& carrier, int nameNumber
     return t;
 }
 
-std::vector<Train> Planner::plan() {
+std::vector<Train> Planner::plan()
+{
     // Rows of one type, line and direction with the same first number form a group whose
     // trains are numbered in the order they leave, as a timetable numbers them; a branch part
     // counts by the departure of the train that carries it.
@@ -297,7 +319,8 @@ std::vector<Train> Planner::plan() {
             const int n = own.at({s.id, i});
             main.push_back(
                 makeTrain(s, s.departures[i], n, branch && !solo ? branch->stock : QString()));
-            if (branch) carriers.emplace_back(main.size() - 1, solo ? n : carried.at({s.id, i}));
+            if (branch)
+                carriers.emplace_back(main.size() - 1, solo ? n : carried.at({s.id, i}));
         }
     }
 
@@ -309,7 +332,8 @@ std::vector<Train> Planner::plan() {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const Train& x = main[a];
         const Train& y = main[b];
-        if (x.rank != y.rank) return x.rank < y.rank;
+        if (x.rank != y.rank)
+            return x.rank < y.rank;
         return x.start < y.start;
     });
     std::vector<Train> laid;

@@ -11,11 +11,13 @@ namespace {
 constexpr double kGridKm = 0.05;
 } // namespace
 
-Performance Performance::of(const RollingStock& stock) {
+Performance Performance::of(const RollingStock& stock)
+{
     return {stock.accel, stock.knee, stock.brake, stock.top};
 }
 
-Performance Performance::coupled(const Performance& a, const Performance& b) {
+Performance Performance::coupled(const Performance& a, const Performance& b)
+{
     Performance p{
         std::min(a.accel, b.accel), std::min(a.knee, b.knee), std::min(a.brake, b.brake), {}};
     for (std::size_t s = 0; s < p.top.size(); ++s)
@@ -25,9 +27,11 @@ Performance Performance::coupled(const Performance& a, const Performance& b) {
 
 RunProfile::RunProfile(const std::vector<LineStretch>& stretches, const Performance& perf,
                        double fromKm, double toKm)
-    : fromKm_(fromKm), toKm_(toKm) {
+    : fromKm_(fromKm), toKm_(toKm)
+{
     const double length = std::abs(toKm - fromKm);
-    if (length <= 0) throw std::runtime_error("a run needs two different stops");
+    if (length <= 0)
+        throw std::runtime_error("a run needs two different stops");
     const std::size_t n = std::max<std::size_t>(1, std::size_t(std::ceil(length / kGridKm)));
     step_ = length / double(n);
     const double sign = toKm > fromKm ? 1.0 : -1.0;
@@ -43,11 +47,13 @@ RunProfile::RunProfile(const std::vector<LineStretch>& stretches, const Performa
                 found = &s;
                 break;
             }
-        if (!found) throw std::runtime_error("no line stretch at km " + std::to_string(km));
+        if (!found)
+            throw std::runtime_error("no line stretch at km " + std::to_string(km));
         double v = perf.top[std::size_t(found->section)];
         if (v <= 0)
             throw std::runtime_error("the rolling stock does not run at km " + std::to_string(km));
-        if (found->limit > 0) v = std::min(v, found->limit);
+        if (found->limit > 0)
+            v = std::min(v, found->limit);
         limit[i] = v / 3.6;
         allowance[i] = found->allowance;
     }
@@ -75,16 +81,20 @@ RunProfile::RunProfile(const std::vector<LineStretch>& stretches, const Performa
     }
 }
 
-double RunProfile::secondsAt(double km) const {
+double RunProfile::secondsAt(double km) const
+{
     const double x = std::clamp(std::abs(km - fromKm_) / step_, 0.0, double(times_.size() - 1));
     const std::size_t i = std::min(std::size_t(x), times_.size() - 2);
     const double f = x - double(i);
     return times_[i] + f * (times_[i + 1] - times_[i]);
 }
 
-double RunProfile::kmAt(double seconds) const {
-    if (seconds <= 0) return fromKm_;
-    if (seconds >= times_.back()) return toKm_;
+double RunProfile::kmAt(double seconds) const
+{
+    if (seconds <= 0)
+        return fromKm_;
+    if (seconds >= times_.back())
+        return toKm_;
     const auto it = std::upper_bound(times_.begin(), times_.end(), seconds);
     const std::size_t i = std::size_t(it - times_.begin()) - 1;
     const double f = (seconds - times_[i]) / (times_[i + 1] - times_[i]);

@@ -12,14 +12,16 @@ namespace datagen::tt {
 
 namespace {
 
-[[noreturn]] void fail(const QString& message) {
+[[noreturn]] void fail(const QString& message)
+{
     throw std::runtime_error(message.toStdString());
 }
 
 // A tab-separated table with a header line; blank lines and lines starting with # are skipped.
 class Table {
   public:
-    Table(const QString& dataDir, const QString& file) : file_(file) {
+    Table(const QString& dataDir, const QString& file) : file_(file)
+    {
         QFile f(dataDir + QLatin1Char('/') + file);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
             fail(QStringLiteral("cannot read %1").arg(f.fileName()));
@@ -29,7 +31,8 @@ class Table {
             ++lineNo;
             while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
-            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
             const QStringList cells = line.split(QLatin1Char('\t'));
             if (header_.isEmpty()) {
                 header_ = cells;
@@ -43,30 +46,38 @@ class Table {
     int size() const { return int(rows_.size()); }
 
     // The cell of a named column; "-" and missing cells read as empty.
-    QString cell(int row, const QString& column) const {
+    QString cell(int row, const QString& column) const
+    {
         const int c = int(header_.indexOf(column));
-        if (c < 0) fail(QStringLiteral("%1 has no column %2").arg(file_, column));
+        if (c < 0)
+            fail(QStringLiteral("%1 has no column %2").arg(file_, column));
         const QStringList& r = rows_[std::size_t(row)];
         const QString v = c < r.size() ? r[c].trimmed() : QString();
         return v == QLatin1String("-") ? QString() : v;
     }
 
-    QString required(int row, const QString& column) const {
+    QString required(int row, const QString& column) const
+    {
         const QString v = cell(row, column);
-        if (v.isEmpty()) fail(where(row) + QStringLiteral(": %1 is empty").arg(column));
+        if (v.isEmpty())
+            fail(where(row) + QStringLiteral(": %1 is empty").arg(column));
         return v;
     }
 
-    double number(int row, const QString& column, double otherwise) const {
+    double number(int row, const QString& column, double otherwise) const
+    {
         const QString v = cell(row, column);
-        if (v.isEmpty()) return otherwise;
+        if (v.isEmpty())
+            return otherwise;
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok) fail(where(row) + QStringLiteral(": %1 is not a number: %2").arg(column, v));
+        if (!ok)
+            fail(where(row) + QStringLiteral(": %1 is not a number: %2").arg(column, v));
         return d;
     }
 
-    QString where(int row) const {
+    QString where(int row) const
+    {
         return QStringLiteral("%1 line %2").arg(file_).arg(lines_[std::size_t(row)]);
     }
 
@@ -77,13 +88,16 @@ class Table {
     std::vector<int> lines_;
 };
 
-Line lineFromKey(const QString& key) {
+Line lineFromKey(const QString& key)
+{
     for (int l = 0; l < kLineCount; ++l)
-        if (lineKey(Line(l)) == key) return Line(l);
+        if (lineKey(Line(l)) == key)
+            return Line(l);
     fail(QStringLiteral("unknown line %1").arg(key));
 }
 
-int clockMinutes(const QString& text) {
+int clockMinutes(const QString& text)
+{
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
     const auto m = re.match(text);
     if (!m.hasMatch() || m.captured(2).toInt() > 59)
@@ -91,7 +105,8 @@ int clockMinutes(const QString& text) {
     return m.captured(1).toInt() * 60 + m.captured(2).toInt();
 }
 
-QDate seasonDate(const QString& text) {
+QDate seasonDate(const QString& text)
+{
     static const QRegularExpression re(QStringLiteral("^(\\d{2})-(\\d{2})$"));
     const auto m = re.match(text);
     const QDate d = m.hasMatch()
@@ -104,15 +119,18 @@ QDate seasonDate(const QString& text) {
 
 } // namespace
 
-Section sectionFromKey(const QString& key) {
+Section sectionFromKey(const QString& key)
+{
     static const char* const keys[kSectionCount] = {"tokaido", "sanyo",    "tohoku",
                                                     "joetsu",  "yamagata", "akita"};
     for (int s = 0; s < kSectionCount; ++s)
-        if (key == QLatin1String(keys[s])) return Section(s);
+        if (key == QLatin1String(keys[s]))
+            return Section(s);
     fail(QStringLiteral("unknown section %1").arg(key));
 }
 
-std::vector<int> parseDepartures(const QString& spec) {
+std::vector<int> parseDepartures(const QString& spec)
+{
     std::vector<int> out;
     static const QRegularExpression run(QStringLiteral("^([\\d:]+)-([\\d:]+)/(\\d+)$"));
     for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -124,7 +142,8 @@ std::vector<int> parseDepartures(const QString& spec) {
         const int first = clockMinutes(m.captured(1));
         const int last = clockMinutes(m.captured(2));
         const int headway = m.captured(3).toInt();
-        if (headway <= 0 || last < first) fail(QStringLiteral("bad departure run %1").arg(term));
+        if (headway <= 0 || last < first)
+            fail(QStringLiteral("bad departure run %1").arg(term));
         for (int t = first; t <= last; t += headway)
             out.push_back(t);
     }
@@ -134,7 +153,8 @@ std::vector<int> parseDepartures(const QString& spec) {
     return out;
 }
 
-std::vector<ServiceStop> parseStops(const QString& spec) {
+std::vector<ServiceStop> parseStops(const QString& spec)
+{
     std::vector<ServiceStop> out;
     for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype plus = term.indexOf(QLatin1Char('+'));
@@ -143,7 +163,8 @@ std::vector<ServiceStop> parseStops(const QString& spec) {
         if (plus >= 0) {
             bool ok = false;
             s.dwell = term.mid(plus + 1).toInt(&ok);
-            if (!ok || s.dwell < 0) fail(QStringLiteral("bad dwell in %1").arg(term));
+            if (!ok || s.dwell < 0)
+                fail(QStringLiteral("bad dwell in %1").arg(term));
         }
         out.push_back(s);
     }
@@ -152,7 +173,8 @@ std::vector<ServiceStop> parseStops(const QString& spec) {
     return out;
 }
 
-std::vector<int> parseDays(const QString& spec) {
+std::vector<int> parseDays(const QString& spec)
+{
     static const QStringList weekdays = {
         QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"), QStringLiteral("thu"),
         QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun")};
@@ -166,44 +188,55 @@ std::vector<int> parseDays(const QString& spec) {
         if (parts.size() > 1)
             for (const QString& w : parts[1].split(QLatin1Char(','))) {
                 const qsizetype i = weekdays.indexOf(w);
-                if (i < 0) fail(QStringLiteral("unknown weekday %1").arg(w));
+                if (i < 0)
+                    fail(QStringLiteral("unknown weekday %1").arg(w));
                 allowed[std::size_t(i + 1)] = true;
             }
         if (to < from || range.size() > 2 || parts.size() > 2)
             fail(QStringLiteral("bad day term %1").arg(term));
         for (QDate d = from; d <= to; d = d.addDays(1))
-            if (allowed[std::size_t(d.dayOfWeek())]) out.push_back(dayOfDate(d));
+            if (allowed[std::size_t(d.dayOfWeek())])
+                out.push_back(dayOfDate(d));
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
-const RollingStock& Sources::stockById(const QString& id) const {
+const RollingStock& Sources::stockById(const QString& id) const
+{
     for (const RollingStock& s : stock)
-        if (s.id == id) return s;
+        if (s.id == id)
+            return s;
     fail(QStringLiteral("unknown rolling stock %1").arg(id));
 }
 
-const TrainType& Sources::type(const QString& name, Line line) const {
+const TrainType& Sources::type(const QString& name, Line line) const
+{
     for (const TrainType& t : types)
-        if (t.name == name && t.line == line) return t;
+        if (t.name == name && t.line == line)
+            return t;
     fail(QStringLiteral("no train type %1 on %2").arg(name, lineKey(line)));
 }
 
-const Service& Sources::service(const QString& id) const {
+const Service& Sources::service(const QString& id) const
+{
     for (const Service& s : services)
-        if (s.id == id) return s;
+        if (s.id == id)
+            return s;
     fail(QStringLiteral("unknown service %1").arg(id));
 }
 
-const ExtraCalendar& Sources::calendar(const QString& name) const {
+const ExtraCalendar& Sources::calendar(const QString& name) const
+{
     for (const ExtraCalendar& c : calendars)
-        if (c.name == name) return c;
+        if (c.name == name)
+            return c;
     fail(QStringLiteral("unknown calendar %1").arg(name));
 }
 
-Sources readSources(const QString& dataDir) {
+Sources readSources(const QString& dataDir)
+{
     Sources src;
 
     const Table stock(dataDir, QStringLiteral("rollingstock.tsv"));
@@ -232,7 +265,8 @@ Sources readSources(const QString& dataDir) {
                       sectionFromKey(stretches.required(r, QStringLiteral("section"))),
                       stretches.number(r, QStringLiteral("limit_kmh"), 0),
                       stretches.number(r, QStringLiteral("allowance_pct"), 0) / 100.0};
-        if (s.toKm <= s.fromKm) fail(stretches.where(r) + QStringLiteral(": the stretch is empty"));
+        if (s.toKm <= s.fromKm)
+            fail(stretches.where(r) + QStringLiteral(": the stretch is empty"));
         src.stretches.push_back(s);
     }
 

@@ -33,28 +33,26 @@ constexpr int kStationRows = 299; // the station window shows rows 0..298
 constexpr int kPatterns = 400;
 constexpr int kPatternSlots = 50;
 
-[[noreturn]] void fail(const QString& message) {
+[[noreturn]] void fail(const QString& message)
+{
     throw std::runtime_error(message.toStdString());
 }
 
-int lineOrder(Line l) {
+int lineOrder(Line l)
+{
     switch (l) {
-    case Line::TokaidoSanyo:
-        return 0;
-    case Line::Tohoku:
-        return 1;
-    case Line::Joetsu:
-        return 2;
-    case Line::Yamagata:
-        return 3;
-    case Line::Akita:
-        return 4;
+    case Line::TokaidoSanyo: return 0;
+    case Line::Tohoku: return 1;
+    case Line::Joetsu: return 2;
+    case Line::Yamagata: return 3;
+    case Line::Akita: return 4;
     }
     return 5;
 }
 
 // Numbers, names and the order of the index, so that the station row lookup finds every train.
-void checkIdentities(const std::vector<Train>& trains) {
+void checkIdentities(const std::vector<Train>& trains)
+{
     QHash<int, const Train*> byNumber;
     QHash<QString, const Train*> byPrefix;
     for (const Train& t : trains) {
@@ -97,12 +95,14 @@ struct IndexEntry {
 // Pattern numbers of the extra trains' calendars: running days from 1, days without service
 // from 301.
 std::map<QString, int> assignPatterns(const Sources& src, const std::vector<Train>& trains,
-                                      RecordBuffer& patterns) {
+                                      RecordBuffer& patterns)
+{
     std::map<QString, int> out;
     int nextRun = 1;
     int nextOff = 301;
     for (const Train& t : trains) {
-        if (t.calendar.isEmpty() || out.count(t.calendar)) continue;
+        if (t.calendar.isEmpty() || out.count(t.calendar))
+            continue;
         const ExtraCalendar& c = src.calendar(t.calendar);
         const int p = c.running ? nextRun++ : nextOff++;
         if ((c.running && p > 300) || p > kPatterns)
@@ -116,7 +116,8 @@ std::map<QString, int> assignPatterns(const Sources& src, const std::vector<Trai
     return out;
 }
 
-mapdata::StopTimesRecord stopTimes(const Train& t) {
+mapdata::StopTimesRecord stopTimes(const Train& t)
+{
     mapdata::StopTimesRecord rec;
     rec.head = QString::number(t.number).rightJustified(5, QLatin1Char(' '));
     const LabelSet& set = labelSet(t.line, t.dir);
@@ -126,7 +127,8 @@ mapdata::StopTimesRecord stopTimes(const Train& t) {
         const StationRows rows = stationRows(set, names[c.seq]);
         if (!c.stops) {
             for (int r : {rows.arrival, rows.departure})
-                if (r >= 0) rec.stopTimes[std::size_t(r)] = kPassedText;
+                if (r >= 0)
+                    rec.stopTimes[std::size_t(r)] = kPassedText;
             continue;
         }
         const StopRows at = stopRows(rows, i == 0, i + 1 == t.calls.size());
@@ -138,7 +140,8 @@ mapdata::StopTimesRecord stopTimes(const Train& t) {
     return rec;
 }
 
-void writeStationTimetables(const std::vector<IndexEntry>& entries, RecordBuffer& out) {
+void writeStationTimetables(const std::vector<IndexEntry>& entries, RecordBuffer& out)
+{
     struct Row {
         mapdata::TimeRow row;
         int key;
@@ -148,7 +151,8 @@ void writeStationTimetables(const std::vector<IndexEntry>& entries, RecordBuffer
         const Train& t = *e.train;
         for (std::size_t i = 0; i < t.calls.size(); ++i) {
             const Call& c = t.calls[i];
-            if (!c.stops) continue;
+            if (!c.stops)
+                continue;
             mapdata::TimeRow row;
             row.name = t.name;
             row.arrival = qint16(i == 0 ? 0 : std::lround(c.arrival));
@@ -171,7 +175,8 @@ void writeStationTimetables(const std::vector<IndexEntry>& entries, RecordBuffer
 // Each train keeps one entry of the minute lists for its whole run, so that the map draws it in
 // the same order from minute to minute; a free entry before the last used one holds 9999.
 void writePositions(const std::vector<IndexEntry>& entries, const TrackMap& track,
-                    RecordBuffer& out) {
+                    RecordBuffer& out)
+{
     struct Span {
         int first, last;
         std::size_t entry;
@@ -181,7 +186,8 @@ void writePositions(const std::vector<IndexEntry>& entries, const TrackMap& trac
         const Train& t = *entries[i].train;
         const int first = std::max(kFirstMapMinute, int(std::ceil(t.firstTime())));
         const int last = std::min(kFirstMapMinute + kMapMinutes - 1, int(std::floor(t.lastTime())));
-        if (first <= last) spans.push_back({first, last, i});
+        if (first <= last)
+            spans.push_back({first, last, i});
     }
     std::stable_sort(spans.begin(), spans.end(),
                      [](const Span& a, const Span& b) { return a.first < b.first; });
@@ -234,7 +240,8 @@ void writePositions(const std::vector<IndexEntry>& entries, const TrackMap& trac
 } // namespace
 
 void generateTimetable(const Network& net, const TrackMap& track, const QString& dataDir,
-                       const QString& outDir) {
+                       const QString& outDir)
+{
     using namespace mapdata;
     const Sources src = readSources(dataDir);
     Planner planner(net, src);
@@ -246,7 +253,8 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
     // Main-line parts come before branch parts, so that a name shared by the two parts of a
     // through train finds the main-line part first.
     std::stable_sort(trains.begin(), trains.end(), [](const Train& a, const Train& b) {
-        if (lineOrder(a.line) != lineOrder(b.line)) return lineOrder(a.line) < lineOrder(b.line);
+        if (lineOrder(a.line) != lineOrder(b.line))
+            return lineOrder(a.line) < lineOrder(b.line);
         return a.number < b.number;
     });
 
@@ -262,7 +270,8 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
             if (g.type == t.type &&
                 (g.stock == t.stock || (!guide && g.stock == QLatin1String("*"))))
                 guide = &g;
-        if (!guide) fail(QStringLiteral("no guide text for %1 (%2)").arg(t.type, t.stock));
+        if (!guide)
+            fail(QStringLiteral("no guide text for %1 (%2)").arg(t.type, t.stock));
         if (shiftJisLength(guide->text) < 0 ||
             shiftJisLength(guide->text) > GuideTextRecord::kLength)
             fail(QStringLiteral("the guide text for %1 (%2) does not fit 160 bytes")

@@ -1,0 +1,28 @@
+// The cells of the sheet of train pictures, and how a picture code names a cell and a guide text.
+#pragma once
+
+#include <QtGlobal>
+
+#include <map>
+
+namespace trains {
+
+struct PictureCell {
+    int x;
+    int y;
+    int width;
+};
+constexpr int kPictureCellHeight = 39;
+constexpr int kPictureSheetWidth = 800;
+constexpr int kPictureSheetHeight = 480;
+
+// The sheet cell of a picture number; numbers without a cell of their own take the default.
+PictureCell pictureCell(int pictureNumber);
+// Every picture number that has a cell of its own, and the default cell of all others.
+const std::map<int, PictureCell>& pictureCells();
+PictureCell defaultPictureCell();
+// picture number = code / 1000 toward zero; guide record = |code mod 1000|.
+int pictureNumberOf(qint16 pictureCode);
+int guideRecordOf(qint16 pictureCode);
+
+} // namespace trains
