@@ -148,6 +148,9 @@ void wireEvents(AppState& s)
 
     // An error no handler caught ends the run, as the toolkit would end it.
     s.platform.onUnhandledError = [&s](const std::exception& e) {
+        // The timers stop first, so that no tick runs into the same error behind the message.
+        for (ui::Timer* t : {&s.form1->timer1, &s.form1->timer2, &s.form1->timer3})
+            t->setEnabled(false);
         if (const auto* file = dynamic_cast<const mapdata::FileError*>(&e))
             reportMissingFile(s, *file);
         else

@@ -220,3 +220,20 @@ TEST_F(Startup, ExitButtonAndMenuBeepHideTheTimetablesAndEnd)
         EXPECT_FALSE(state.form5->window.isVisible());
     }
 }
+
+TEST_F(Startup, AFileGoneWhileRunningEndsTheRunWithItsMessage)
+{
+    createForms(state);
+    ASSERT_TRUE(runStartup(state));
+    Form1& f = *state.form1;
+    for (int i = 0; i < 14; ++i)
+        f.timer2.fire();
+    ASSERT_EQ(f.text2.text(), QStringLiteral("06:14"));
+    QFile::remove(dir.file(mapdata::kPositionFile));
+    // The tick to 06:15 needs the next quarter hour, raised as the timer raises it.
+    platform.dispatch([&] { f.timer2.fire(); });
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.contains(mapdata::kPositionFile));
+    EXPECT_EQ(endedWith, 1);
+    EXPECT_FALSE(f.timer1.isEnabled() || f.timer2.isEnabled() || f.timer3.isEnabled());
+}
