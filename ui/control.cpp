@@ -3,6 +3,7 @@
 #include "ui/window.h"
 
 #include <QFontDatabase>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -101,8 +102,19 @@ void Control::setPlace(double left, double top, double width, double height)
 
 void Control::setVisible(bool visible)
 {
+    if (visible == visible_)
+        return;
     visible_ = visible;
-    widget_->setVisible(visible);
+    // A control hidden and shown again within one handler is never drawn hidden, so the widget
+    // follows once the handler is done rather than at every change.
+    if (syncPending_)
+        return;
+    syncPending_ = true;
+    QTimer::singleShot(0, widget_.data(), [this] {
+        syncPending_ = false;
+        if (widget_ && widget_->isHidden() == visible_)
+            widget_->setVisible(visible_);
+    });
 }
 
 void Control::setFont(const FontSpec& font)

@@ -62,6 +62,7 @@ class Control {
     double width_ = 0;
     double height_ = 0;
     bool visible_ = false;
+    bool syncPending_ = false;
 };
 
 } // namespace ui

@@ -6,7 +6,9 @@
 #include "ui/timer.h"
 #include "ui/window.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +150,22 @@ TEST_F(Ui, ListAndGridMakeTheClickedEntryCurrentBeforeTheirHandlers)
     EXPECT_EQ(row, 12);
     EXPECT_EQ(col, 4);
     EXPECT_THROW(grid.setRow(300), std::out_of_range);
+}
+
+TEST_F(Ui, TheWidgetFollowsTheControlsVisibilityOnceTheHandlerIsDone)
+{
+    ui::TextBox box(platform, &window);
+    window.show();
+    box.show();
+    EXPECT_TRUE(box.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box.widget()->isHidden());
+    // Hidden and shown again within one handler: the widget is never hidden.
+    box.hide();
+    box.show();
+    EXPECT_FALSE(box.widget()->isHidden());
+    box.hide();
+    EXPECT_FALSE(box.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.widget()->isHidden());
 }
