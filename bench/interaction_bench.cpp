@@ -149,6 +149,13 @@ void BM_ClickScanFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ClickScanFloor)->Unit(benchmark::kMicrosecond);
 
+void BM_TrainLayerRedraw(benchmark::State& state)
+{
+    for (auto _ : state)
+        g->drawTrainLayer();
+}
+BENCHMARK(BM_TrainLayerRedraw)->Unit(benchmark::kMicrosecond);
+
 void BM_ClickDispatch(benchmark::State& state)
 {
     // A press where no train, station or airport is: the full dispatch and the redraw.
