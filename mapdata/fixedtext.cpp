@@ -39,28 +39,31 @@ bool encodeFixedText(const QString& text, int n, QByteArray& out)
 
 double textNumber(const QString& text)
 {
-    QString packed;
-    packed.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            packed.append(c);
-
-    int i = 0;
+    // One pass that steps over blanks, tabs and line feeds wherever they stand; the click tests
+    // read every frame's edges this way at every click.
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    const auto next = [&]() -> int {
+        while (p != end && (*p == QLatin1Char(' ') || *p == QLatin1Char('\t') ||
+                            *p == QLatin1Char('\n')))
+            ++p;
+        return p == end ? -1 : p->unicode();
+    };
     double sign = 1.0;
-    if (i < packed.size() && (packed[i] == QLatin1Char('+') || packed[i] == QLatin1Char('-'))) {
-        if (packed[i] == QLatin1Char('-'))
-            sign = -1.0;
-        ++i;
+    int c = next();
+    if (c == '+' || c == '-') {
+        sign = c == '-' ? -1.0 : 1.0;
+        ++p;
+        c = next();
     }
     double value = 0.0;
-    for (; i < packed.size() && packed[i] >= QLatin1Char('0') && packed[i] <= QLatin1Char('9'); ++i)
-        value = value * 10.0 + (packed[i].unicode() - '0');
-    if (i < packed.size() && packed[i] == QLatin1Char('.')) {
+    for (; c >= '0' && c <= '9'; ++p, c = next())
+        value = value * 10.0 + (c - '0');
+    if (c == '.') {
+        ++p;
         double scale = 0.1;
-        for (++i;
-             i < packed.size() && packed[i] >= QLatin1Char('0') && packed[i] <= QLatin1Char('9');
-             ++i, scale /= 10.0)
-            value += (packed[i].unicode() - '0') * scale;
+        for (c = next(); c >= '0' && c <= '9'; ++p, c = next(), scale /= 10.0)
+            value += (c - '0') * scale;
     }
     return sign * value;
 }
