@@ -12,7 +12,7 @@ namespace {
 void loadPicture(const AppState& s, ui::PictureBox& box, const QString& fileName)
 {
     if (!box.loadPicture(s.folder.filePath(fileName)))
-        throw mapdata::FileError(fileName, QDir(s.folder.path()).absolutePath());
+        s.folder.fail(fileName);
 }
 } // namespace
 
@@ -190,7 +190,7 @@ void createForms(AppState& s)
         loadPicture(s, *box, QString::fromLatin1(file));
     const QString sheet = QStringLiteral("trainsheet.bmp");
     if (!f.pictureClip1.loadPicture(s.folder.filePath(sheet)))
-        throw mapdata::FileError(sheet, QDir(s.folder.path()).absolutePath());
+        s.folder.fail(sheet);
 
     mapview::PlacementControls placement{f.window,   f.picture7, f.picture2,
                                          f.picture3, f.picture4, f.picture5};
@@ -221,9 +221,8 @@ bool runStartup(AppState& s)
         // 3. The window fills the screen; its Resize places the overview and the arrows.
         f.window.fillScreen();
         f.window.show();
-        mapview::PlacementControls placement{f.window,   f.picture7, f.picture2,
-                                             f.picture3, f.picture4, f.picture5};
-        mapview::placeOverviewAndArrows(placement);
+        // The window system may report the new size later; the places are needed now.
+        f.window.onResize();
         // 4. The timetable windows, placed but hidden.
         layOutTimetableWindows(*s.form3, *s.form4, s.layoutScale);
         // 5. State.
