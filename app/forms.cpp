@@ -63,6 +63,14 @@ Form4::Form4(ui::Platform& p) : window(p, QStringLiteral("列車別時刻表"))
 {
     window.setCloseBox(false);
     text2.setText(QStringLiteral("列車案内"));
+    // Two lines of the guide show above its horizontal scroll bar.
+    text2.setFont({QStringLiteral("ＭＳ ゴシック"), 7.5, false});
+    // The calendar caption's box is 11 pixels high: a small font without a frame fits it.
+    text3.setBorder(false);
+    text3.setFont({QStringLiteral("ＭＳ ゴシック"), 7, false});
+    text3.setColours(Qt::black, QColor(240, 240, 240));
+    // Both columns fit beside the vertical scroll bar; a horizontal one would only hide a row.
+    grid1.setHorizontalScrollBar(false);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&grid1, &text1, &text2, &text3,
                                                               &image1, &picture1, &picture4})
         c->show();

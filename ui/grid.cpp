@@ -89,6 +89,12 @@ void Grid::setColWidth(int col, double twips)
     table(widget())->setColumnWidth(col, toPixelsX(twips));
 }
 
+void Grid::setHorizontalScrollBar(bool on)
+{
+    table(widget())->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded
+                                                     : Qt::ScrollBarAlwaysOff);
+}
+
 void Grid::clickCell(int row, int col)
 {
     checkCell(row, col);

@@ -30,6 +30,8 @@ class Grid : public Control {
     void setSelEndRow(int row) { selEndRow_ = row; }
     void setSelEndCol(int col) { selEndCol_ = col; }
 
+    void setHorizontalScrollBar(bool on);
+
     // A click on a cell: the cell becomes current, then the handler runs.
     std::function<void()> onClick;
     void clickCell(int row, int col);
