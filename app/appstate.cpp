@@ -1,0 +1,18 @@
+#include "app/appstate.h"
+
+namespace app {
+
+AppState::AppState(ui::Platform& p) : platform(p) {}
+AppState::~AppState() = default;
+
+void AppState::loadPositionSlot()
+{
+    mapdata::loadPositionSlot(folder, form1->text2.text(), positionSlot, loadedSlot);
+}
+
+void AppState::drawTrainLayer()
+{
+    mapview::drawTrainLayer(*trainLayer);
+}
+
+} // namespace app
