@@ -1,13 +1,39 @@
 // The timetable viewer's entry point.
 #include "app/startup.h"
+#include "ui/termination.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// --version and --help answer in one line without a display; any other argument is ignored.
+bool answerCommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("tabikagami " TABI_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::puts("Usage: tabikagami [--version | --help]  (a Shinkansen and flight timetable "
+                      "viewer; it reads its data from its own folder)");
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (answerCommandLine(argc, argv))
+        return 0;
     QApplication application(argc, argv);
     ui::Platform platform;
     app::AppState state(platform);
+    // The folder the executable really lies in, through any symlinked launcher.
     state.appDir = QCoreApplication::applicationDirPath();
     state.folder.setPath(state.appDir);
     int status = 0;
@@ -15,6 +41,8 @@ int main(int argc, char** argv)
         status = code;
         QCoreApplication::exit(code);
     };
+    // The session ending the program closes it as the exit button does, without the beep.
+    ui::TerminationRequest termination([&state] { state.endProgram(0); });
     try {
         app::createForms(state);
     } catch (const mapdata::FileError& e) {
