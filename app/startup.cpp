@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 namespace app {
 
 namespace {
@@ -50,11 +52,30 @@ void createForms(AppState& s)
     wireEvents(s);
 }
 
-void reportMissingFile(AppState& s, const mapdata::FileError& e)
+void reportFatal(AppState& s, const QString& text)
 {
     s.platform.setMousePointer(ui::MousePointer::Default);
-    s.platform.messageBox(
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    s.platform.messageBox(text);
+}
+
+void reportMissingFile(AppState& s, const mapdata::FileError& e)
+{
+    reportFatal(
+        s,
         QStringLiteral("ファイル「%1」を読み込めません。\nフォルダ: %2").arg(e.fileName, e.folder));
+}
+
+void endRun(AppState& s, int status)
+{
+    s.platform.beginQuit();
+    s.scrollHeld = false;
+    if (s.form1)
+        for (ui::Timer* t : {&s.form1->timer1, &s.form1->timer2, &s.form1->timer3})
+            t->setEnabled(false);
+    if (s.endProgram)
+        s.endProgram(status);
 }
 
 bool runStartup(AppState& s)
@@ -141,8 +162,7 @@ void exitProgram(AppState& s)
     s.form3->window.hide();
     s.form4->window.hide();
     s.form5->window.hide();
-    if (s.endProgram)
-        s.endProgram(0);
+    endRun(s, 0);
 }
 
 } // namespace app

@@ -19,4 +19,10 @@ void exitProgram(AppState& state);
 // Reports a file that cannot be read, as start-up does.
 void reportMissingFile(AppState& state, const mapdata::FileError& error);
 
+// A message that ends the program: on standard error too, for a run from a terminal.
+void reportFatal(AppState& state, const QString& text);
+
+// Every way out ends here: local loops stop, the timers stop, the main loop ends with status.
+void endRun(AppState& state, int status);
+
 } // namespace app

@@ -136,9 +136,8 @@ void wireEvents(AppState& s)
         if (const auto* file = dynamic_cast<const mapdata::FileError*>(&e))
             reportMissingFile(s, *file);
         else
-            s.platform.messageBox(QString::fromStdString(e.what()));
-        if (s.endProgram)
-            s.endProgram(1);
+            reportFatal(s, QString::fromStdString(e.what()));
+        endRun(s, 1);
     };
 }
 

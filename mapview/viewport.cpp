@@ -95,7 +95,8 @@ void holdArrow(Viewport& v, Arrow arrow)
     for (;;) {
         // Pending events run here, the button's own release among them.
         v.platform.waitForEvents(kScrollPassMs);
-        if (!v.scrollHeld)
+        // The release never comes once the program is ending: its local loops no longer wait.
+        if (!v.scrollHeld || v.platform.quitting())
             break;
         // The position is read afresh: a handler that ran meanwhile may have moved the map.
         const double left = v.map.left();
@@ -128,6 +129,10 @@ void holdArrow(Viewport& v, Arrow arrow)
         }
         v.overview.cls();
         drawViewFrame(v);
+    }
+    if (v.platform.quitting()) {
+        v.scrollHeld = false;
+        return;
     }
     drawViewFrame(v);
     v.loadPositionSlot();

@@ -53,7 +53,8 @@ void Platform::beep()
 void Platform::messageBox(const QString& text, int icon)
 {
     messages_.push_back({text, icon});
-    if (captureMessages_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // Once the program is ending no modal loop opens: it would return at once anyway.
+    if (captureMessages_ || quitting_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     const MousePointer saved = pointer_;
     setMousePointer(MousePointer::Default);
@@ -91,6 +92,8 @@ void Platform::dispatch(const std::function<void()>& handler)
 
 void Platform::doEvents()
 {
+    if (quitting_)
+        return;
     if (doEventsHook_)
         doEventsHook_();
     else
@@ -99,14 +102,20 @@ void Platform::doEvents()
 
 void Platform::waitForEvents(int milliseconds)
 {
-    if (doEventsHook_)
+    if (quitting_)
+        return;
+    if (doEventsHook_) {
         doEventsHook_();
-    else {
-        // A local loop sleeps until an event or the deadline instead of spinning.
-        QEventLoop loop;
-        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-        loop.exec();
+        return;
     }
+    // A local loop sleeps until an event or the deadline instead of spinning. Its timer lives
+    // and dies with this call: nothing is left queued when the loop returns early.
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(milliseconds);
+    loop.exec();
 }
 
 } // namespace ui

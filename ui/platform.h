@@ -57,8 +57,13 @@ class Platform {
     // Runs pending events; a test can put its own events there instead.
     void doEvents();
     void setDoEventsHook(std::function<void()> hook) { doEventsHook_ = std::move(hook); }
-    // Waits at most the given time for an event, then runs what is pending.
+    // Waits at most the given time for an event, then runs what is pending. Once the program
+    // is ending it returns at once, so no local loop of ours outlives the main one.
     void waitForEvents(int milliseconds);
+
+    // The program is ending: local loops stop waiting and every held loop leaves.
+    void beginQuit() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
 
     // Runs an event handler that the user or a timer raised. An error that no handler caught is
     // handed to onUnhandledError, as the toolkit reports it; the program decides what follows.
@@ -76,6 +81,7 @@ class Platform {
     std::vector<Message> messages_;
     MousePointer pointer_ = MousePointer::Default;
     std::function<void()> doEventsHook_;
+    bool quitting_ = false;
 };
 
 } // namespace ui

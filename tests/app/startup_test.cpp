@@ -237,3 +237,100 @@ TEST_F(Startup, AFileGoneWhileRunningEndsTheRunWithItsMessage)
     EXPECT_EQ(endedWith, 1);
     EXPECT_FALSE(f.timer1.isEnabled() || f.timer2.isEnabled() || f.timer3.isEnabled());
 }
+
+// Every way out ends the run at once, whatever is held or open: no local loop keeps running,
+// no timer keeps ticking, and the status tells a user's exit from an error.
+TEST_F(Startup, EveryWayOutEndsTheRunWhateverIsHeldOrOpen)
+{
+    enum class Open { HeldArrow, TimePanel, TrainTimetable, Help, AirportLocator };
+    enum class Way { ExitButton, ExitMenu, CloseBox, ErrorFromAClockTick };
+    const Open opens[] = {Open::HeldArrow, Open::TimePanel, Open::TrainTimetable, Open::Help,
+                          Open::AirportLocator};
+    const Way ways[] = {Way::ExitButton, Way::ExitMenu, Way::CloseBox, Way::ErrorFromAClockTick};
+    for (Open open : opens)
+        for (Way way : ways) {
+            const std::string name =
+                "case " + std::to_string(int(open)) + "/" + std::to_string(int(way));
+            testsupport::FixtureFolder folder;
+            writeDataFiles(folder);
+            ui::Platform p;
+            p.setScreen(640, 480, 15);
+            p.captureMessages(true);
+            AppState s(p);
+            s.appDir = folder.path();
+            s.folder.setPath(folder.path());
+            int status = -1;
+            s.endProgram = [&status](int code) { status = code; };
+            createForms(s);
+            ASSERT_TRUE(runStartup(s)) << name;
+            Form1& f = *s.form1;
+
+            const auto takeTheWayOut = [&] {
+                switch (way) {
+                case Way::ExitButton: f.picture6.click(); break;
+                case Way::ExitMenu: f.window.clickMenu(QStringLiteral("終了")); break;
+                case Way::CloseBox: f.window.widget()->close(); break;
+                case Way::ErrorFromAClockTick:
+                    // The next minute needs the next quarter hour, from a file that is gone.
+                    for (int i = 0; i < 14; ++i)
+                        f.timer2.fire();
+                    QFile::remove(folder.file(mapdata::kPositionFile));
+                    p.dispatch([&] { f.timer2.fire(); });
+                    break;
+                }
+            };
+
+            switch (open) {
+            case Open::TimePanel:
+                f.picture15.click();
+                ASSERT_EQ(s.timePanelShown, 1) << name;
+                break;
+            case Open::TrainTimetable: s.form4->window.show(); break;
+            case Open::Help:
+                f.picture20.click();
+                ASSERT_EQ(s.helpOpen, 1) << name;
+                break;
+            case Open::AirportLocator:
+                f.window.clickMenu(QStringLiteral("空港時刻表"));
+                f.list1.click(0);
+                ASSERT_TRUE(f.timer3.isEnabled()) << name;
+                break;
+            case Open::HeldArrow: break;
+            }
+
+            int passes = 0;
+            if (open == Open::HeldArrow) {
+                // The arrow is never released: only the way out can end the held loop.
+                p.setDoEventsHook([&] {
+                    if (++passes == 2)
+                        takeTheWayOut();
+                    if (passes > 50)
+                        s.scrollHeld = false;
+                });
+                const int slotReads = s.folder.openCount(mapdata::kPositionFile);
+                f.picture5.mouseDown(ui::LeftButton, 0, 0, 0);
+                EXPECT_EQ(passes, 2) << name;
+                // No redraw after the loop once the run is ending.
+                EXPECT_EQ(s.folder.openCount(mapdata::kPositionFile),
+                          slotReads + (way == Way::ErrorFromAClockTick ? 1 : 0))
+                    << name;
+                p.setDoEventsHook({});
+            } else {
+                takeTheWayOut();
+            }
+
+            EXPECT_EQ(status, way == Way::ErrorFromAClockTick ? 1 : 0) << name;
+            EXPECT_TRUE(p.quitting()) << name;
+            EXPECT_FALSE(s.scrollHeld) << name;
+            EXPECT_FALSE(f.timer1.isEnabled() || f.timer2.isEnabled() || f.timer3.isEnabled())
+                << name;
+            // A local loop started now returns at once instead of waiting for a release.
+            passes = 0;
+            p.setDoEventsHook([&] { ++passes; });
+            f.picture2.mouseDown(ui::LeftButton, 0, 0, 0);
+            EXPECT_EQ(passes, 0) << name;
+            EXPECT_FALSE(s.scrollHeld) << name;
+            p.setDoEventsHook({});
+            QDir::setCurrent(QDir::tempPath());
+        }
+}

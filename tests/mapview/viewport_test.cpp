@@ -3,6 +3,9 @@
 #include "mapview/viewport.h"
 #include "ui/window.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace mapview;
@@ -145,6 +148,44 @@ TEST_F(View, ReleaseBeforeTheFirstPassMovesNothingButRedraws)
     EXPECT_EQ(overview.drawing().size(), 1u);
     EXPECT_EQ(slotLoads, 1);
     EXPECT_EQ(layerDraws, 1);
+}
+
+TEST_F(View, QuittingEndsAHeldScrollAtOnceWithoutItsRedraw)
+{
+    // Once the program is ending the release never comes; the loop must not wait for it.
+    int yields = 0;
+    platform.setDoEventsHook([&] {
+        if (++yields == 3)
+            platform.beginQuit();
+        if (yields > 50)
+            releaseArrow(v);
+    });
+    holdArrow(v, Arrow::Down);
+    platform.setDoEventsHook({});
+    EXPECT_EQ(yields, 3);
+    EXPECT_FALSE(scrollHeld);
+    EXPECT_EQ(map.top(), -2 * 60);
+    EXPECT_EQ(slotLoads, 0);
+    EXPECT_EQ(layerDraws, 0);
+}
+
+TEST_F(View, AHeldScrollInTheRealEventLoopEndsWhenQuittingStarts)
+{
+    // Pending events run in a real local loop; a timer starts the quit while the arrow is held.
+    QTimer quit;
+    quit.setSingleShot(true);
+    QObject::connect(&quit, &QTimer::timeout, [&] { platform.beginQuit(); });
+    quit.start(40);
+    QElapsedTimer clock;
+    clock.start();
+    holdArrow(v, Arrow::Right);
+    EXPECT_FALSE(scrollHeld);
+    EXPECT_GT(map.left(), -20000.0); // a few passes, not a runaway loop
+    EXPECT_LT(map.left(), 0.0);
+    // Any later wait returns at once: nothing is left to tick it.
+    clock.restart();
+    platform.waitForEvents(60000);
+    EXPECT_LT(clock.elapsed(), 30000);
 }
 
 TEST_F(View, TheOverviewTogglesAndTheMenuDoesWhatTheButtonDoes)
