@@ -41,8 +41,9 @@ int main(int argc, char** argv)
         status = code;
         QCoreApplication::exit(code);
     };
-    // The session ending the program closes it as the exit button does, without the beep.
-    ui::TerminationRequest termination([&state] { state.endProgram(0); });
+    // The session ending the program closes it as the exit button does, without the beep;
+    // a held scroll or any other local loop ends with it.
+    ui::TerminationRequest termination([&state] { app::endRun(state, 0); });
     try {
         app::createForms(state);
     } catch (const mapdata::FileError& e) {
