@@ -3,6 +3,7 @@
 #include "tools/checker/datacheck.h"
 
 #include "mapdata/fixedtext.h"
+#include "tools/datagen/timetable/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,18 @@ const AppFiles& generated()
 {
     static const AppFiles files = AppFiles::load(QString::fromLocal8Bit(qgetenv("TABI_APP_DIR")));
     return files;
+}
+
+const datagen::tt::Sources& sources()
+{
+    static const datagen::tt::Sources src =
+        datagen::tt::readSources(QString::fromLocal8Bit(qgetenv("TABI_DATA_DIR")));
+    return src;
+}
+
+Report checked(const AppFiles& files)
+{
+    return datacheck::check(files, &sources());
 }
 
 QString listed(const Report& r)
@@ -114,7 +127,7 @@ void swapRecords(QByteArray& b, qint64 a, qint64 c, int length)
 TEST(GeneratedTimetable, BreaksNoRule)
 {
     ASSERT_TRUE(generated().missing.isEmpty()) << generated().missing.join(u' ').toStdString();
-    const Report r = datacheck::check(generated());
+    const Report r = checked(generated());
     EXPECT_TRUE(r.violations.empty()) << listed(r).toStdString();
     EXPECT_GE(r.firstDeparture, 6 * 60);
     EXPECT_LE(r.lastArrival, 23 * 60 + 59);
@@ -129,11 +142,12 @@ TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
         int fastestFrom, fastestTo; // minutes
     };
     const Target targets[] = {
-        {"のぞみ (300系)", "東京–新大阪", 148, 152}, {"のぞみ (500系)", "東京–博多", 285, 295},
-        {"やまびこ (E2系)", "東京–盛岡", 140, 150},  {"あさひ (200系)", "東京–新潟", 95, 105},
-        {"こまち (E3系)", "東京–秋田", 225, 245},    {"つばさ (400系)", "東京–山形", 145, 155},
+        {"のぞみ (300系)", "東京–新大阪", 145, 153}, {"のぞみ (300系)", "東京–博多", 301, 307},
+        {"のぞみ (500系)", "新大阪–博多", 134, 140}, {"やまびこ (E2系)", "東京–盛岡", 138, 144},
+        {"あさひ (200系)", "東京–新潟", 97, 103},    {"こまち (E3系)", "東京–秋田", 226, 232},
+        {"つばさ (400系)", "東京–山形", 144, 150},
     };
-    const Report r = datacheck::check(generated());
+    const Report r = checked(generated());
     for (const Target& t : targets) {
         const auto* j = r.journey(QString::fromUtf8(t.type), QString::fromUtf8(t.route));
         ASSERT_NE(j, nullptr) << t.type << " " << t.route;
@@ -265,9 +279,17 @@ TEST(Checker, FindsEachKindOfFault)
              ASSERT_GE(e, 0);
              putInt16(f.positions, positionAt(7 * 60, e), 9999);
          }},
+        {"a train whose picture shows a series that came after the season", "edition.stock",
+         [](AppFiles& f) { putInt16(f.index, entryAt(positionOf(f, 3061)) + 16, 8001); }},
+        {"a 500系 のぞみ shown running on to 東京", "edition.stock",
+         [](AppFiles& f) { putInt16(f.index, entryAt(positionOf(f, 1)) + 16, 4001); }},
+        {"a name no train of the line ran that season", "edition.name",
+         [](AppFiles& f) {
+             putText(f.index, entryAt(positionOf(f, 5301)), 14, QStringLiteral("あさま501号"));
+         }},
         {"a standing train away from its station's point", "positions.station",
          [](AppFiles& f) {
-             const int e = drawnAt(f, 6 * 60, 1); // のぞみ1号 stands at 東京
+             const int e = drawnAt(f, 6 * 60, 301); // のぞみ301号 stands at 東京
              ASSERT_GE(e, 0);
              const qint64 at = positionAt(6 * 60, e) + 2;
              putInt16(f.positions, at, (int16At(f.positions, at) + 7) % 3000);
@@ -277,7 +299,7 @@ TEST(Checker, FindsEachKindOfFault)
         SCOPED_TRACE(fault.what);
         AppFiles files = generated();
         fault.put(files);
-        const Report r = datacheck::check(files);
+        const Report r = checked(files);
         EXPECT_GT(r.count(QString::fromUtf8(fault.rule)), 0)
             << "expected [" << fault.rule << "], found:" << listed(r).toStdString();
     }

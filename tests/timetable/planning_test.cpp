@@ -356,17 +356,19 @@ class Services : public testing::Test {
   protected:
     Services() : net_(network())
     {
-        RollingStock s200{QStringLiteral("s200"), QStringLiteral("200系"), 5, 1.6, 100, 2.4, {}};
+        RollingStock s200{
+            QStringLiteral("s200"), QStringLiteral("200系"), 5, 1.6, 100, 2.4, {}, {}};
         s200.top[std::size_t(Section::Tohoku)] = 240;
-        RollingStock s400{QStringLiteral("s400"), QStringLiteral("400系"), 9, 1.6, 100, 2.4, {}};
+        RollingStock s400{
+            QStringLiteral("s400"), QStringLiteral("400系"), 9, 1.6, 100, 2.4, {}, {}};
         s400.top[std::size_t(Section::Tohoku)] = 240;
         s400.top[std::size_t(Section::Yamagata)] = 130;
         src_.stock = {s200, s400};
         src_.stretches = {stretch(Line::Tohoku, 0, 496.5, Section::Tohoku),
                           stretch(Line::Yamagata, 0, 87.1, Section::Yamagata)};
-        src_.types = {{QStringLiteral("やまびこ"), Line::Tohoku, 3000, 2, 1},
-                      {QStringLiteral("つばさ"), Line::Tohoku, 3000, 1, 1},
-                      {QStringLiteral("つばさ"), Line::Yamagata, 7000, 1, 1}};
+        src_.types = {{QStringLiteral("やまびこ"), Line::Tohoku, 3000, 2, 1, {}, {}},
+                      {QStringLiteral("つばさ"), Line::Tohoku, 3000, 1, 1, {}, {}},
+                      {QStringLiteral("つばさ"), Line::Yamagata, 7000, 1, 1, {}, {}}};
     }
 
     Service service(const char* id, const char* type, Line line, Dir dir, const char* stock,

@@ -3,9 +3,11 @@
 #include "tools/datagen/common/calendar.h"
 #include "tools/datagen/common/network.h"
 #include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/sources.h"
 
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
+#include "trains/picturecells.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,17 +38,6 @@ constexpr int kShownRows = 299; // the station window shows rows 0..298 of a blo
 constexpr int kPatterns = 400;
 constexpr int kPatternSlots = 50;
 constexpr int kMapPoints = 3000;
-
-// The cells of the train-picture sheet, by picture number, and the series each shows.
-const std::map<int, QString>& pictureSeries()
-{
-    static const std::map<int, QString> cells = {
-        {1, QStringLiteral("0系")},   {2, QStringLiteral("100系")}, {3, QStringLiteral("300系")},
-        {4, QStringLiteral("500系")}, {5, QStringLiteral("200系")}, {6, QStringLiteral("E1系")},
-        {7, QStringLiteral("E2系")},  {8, QStringLiteral("E4系")},  {9, QStringLiteral("400系")},
-        {10, QStringLiteral("E3系")}, {12, QStringLiteral("0系")},  {13, QStringLiteral("100系")}};
-    return cells;
-}
 
 // Through trains whose station rows the program renumbers onto their branch-line entry.
 struct Through {
@@ -129,7 +120,10 @@ struct TrainInfo {
 
 class Checker {
   public:
-    Checker(const AppFiles& files, Report& report) : f_(files), r_(report) {}
+    Checker(const AppFiles& files, const Sources* sources, Report& report)
+        : f_(files), src_(sources), r_(report)
+    {
+    }
 
     void run()
     {
@@ -143,6 +137,8 @@ class Checker {
         checkStationRows();
         checkPositions();
         checkFlights();
+        if (src_)
+            checkEdition();
         summarise();
     }
 
@@ -433,7 +429,8 @@ class Checker {
             const int code = t.entry.pictureCode;
             const int picture = code / 1000;
             const int guide = std::abs(code % 1000);
-            if (!pictureSeries().count(picture))
+            if (!(src_ ? src_->picture(picture) != nullptr
+                       : trains::pictureCells().count(picture) > 0))
                 fail(QStringLiteral("index.picture"),
                      QStringLiteral("%1: picture code %2 names no cell of the train sheet")
                          .arg(trainName(t))
@@ -701,9 +698,9 @@ class Checker {
             std::find_if(type.begin(), type.end(), [](QChar c) { return c.isDigit(); }) -
             type.begin();
         type.truncate(digit);
-        const auto cell = pictureSeries().find(t.entry.pictureCode / 1000);
-        if (cell != pictureSeries().end())
-            type += QStringLiteral(" (%1)").arg(cell->second);
+        const TrainPicture* cell = src_ ? src_->picture(t.entry.pictureCode / 1000) : nullptr;
+        if (cell)
+            type += QStringLiteral(" (%1)").arg(cell->series);
         return type;
     }
 
@@ -797,7 +794,46 @@ class Checker {
                   });
     }
 
+    // The edition: every name in service all season, every picture's stock in service and
+    // running where the train runs.
+    void checkEdition()
+    {
+        const QDate first = datagen::kSeasonFirst;
+        const QDate last = datagen::kSeasonLast;
+        for (const TrainInfo& t : trains_) {
+            const TrainPicture* p = src_->picture(t.entry.pictureCode / 1000);
+            if (!p || p->inService > first)
+                fail(QStringLiteral("edition.stock"),
+                     QStringLiteral("%1: picture %2 shows stock not in service on %3")
+                         .arg(trainName(t))
+                         .arg(t.entry.pictureCode / 1000)
+                         .arg(first.toString(Qt::ISODate)));
+            else
+                for (const StopTime& s : t.stops)
+                    if (!inSections(t.line, s.seq, p->sections)) {
+                        fail(QStringLiteral("edition.stock"),
+                             QStringLiteral("%1: %2 did not run to %3 that season")
+                                 .arg(trainName(t), p->series, stationsOf(t.line)[s.seq]));
+                        break;
+                    }
+            QString name = t.entry.name.trimmed();
+            name.truncate(
+                std::find_if(name.begin(), name.end(), [](QChar c) { return c.isDigit(); }) -
+                name.begin());
+            const TrainType* type = nullptr;
+            for (const TrainType& tt : src_->types)
+                for (const RollingStock& rs : src_->stock)
+                    if (tt.line == t.line && rs.namePrefix + tt.name == name)
+                        type = &tt;
+            if (!type || type->inService > first ||
+                (type->lastDay.isValid() && type->lastDay < last))
+                fail(QStringLiteral("edition.name"),
+                     QStringLiteral("%1: no train ran as %2 all season").arg(trainName(t), name));
+        }
+    }
+
     const AppFiles& f_;
+    const Sources* src_;
     Report& r_;
     std::vector<mapdata::TrainIndexEntry> entries_; // position k at k - 1
     std::vector<TrainInfo> trains_;                 // used entries
@@ -871,10 +907,10 @@ QStringList Report::summary() const
     return out;
 }
 
-Report check(const AppFiles& files)
+Report check(const AppFiles& files, const Sources* sources)
 {
     Report report;
-    Checker(files, report).run();
+    Checker(files, sources, report).run();
     return report;
 }
 

@@ -9,6 +9,10 @@
 #include <map>
 #include <vector>
 
+namespace datagen::tt {
+struct Sources;
+}
+
 namespace datacheck {
 
 // The data files, whole, as read from the application folder. Tests change them in memory.
@@ -59,6 +63,7 @@ struct Report {
     QStringList summary() const;
 };
 
-Report check(const AppFiles& files);
+// With the source tables, the checks of the edition (what ran in the season, and where) too.
+Report check(const AppFiles& files, const datagen::tt::Sources* sources = nullptr);
 
 } // namespace datacheck

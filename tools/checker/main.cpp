@@ -1,13 +1,16 @@
 // datacheck APP_DIR [DATA_DIR]: checks the generated data files against each other and prints a
-// summary of the day they describe; with the source tables' folder it checks the flights against
-// the airports' distances too. Exits with 1 when any rule is broken.
+// summary of the day they describe; with the source tables' folder it checks the edition (what ran
+// that season, and where) and the flights against the airports' distances too. Exits with 1 when
+// any rule is broken.
 #include "tools/checker/datacheck.h"
 #include "tools/datagen/flights/flightcheck.h"
+#include "tools/datagen/timetable/sources.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -17,7 +20,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: datacheck APP_DIR [DATA_DIR]\n");
         return 2;
     }
-    datacheck::Report report = datacheck::check(datacheck::AppFiles::load(args[1]));
+    std::optional<datagen::tt::Sources> sources;
+    if (args.size() == 3) {
+        try {
+            sources = datagen::tt::readSources(args[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "datacheck: %s\n", e.what());
+            return 2;
+        }
+    }
+    datacheck::Report report =
+        datacheck::check(datacheck::AppFiles::load(args[1]), sources ? &*sources : nullptr);
     if (args.size() == 3)
         for (const QString& problem : datagen::checkFlights(args[1], args[2]))
             report.violations.push_back({QStringLiteral("flights"), problem});

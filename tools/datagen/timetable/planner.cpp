@@ -99,7 +99,8 @@ Train Planner::makeTrain(const Service& s, int departure, int nameNumber,
     t.type = s.type;
     t.service = s.id;
     t.nameNumber = nameNumber;
-    t.name = QStringLiteral("%1%2号").arg(s.type).arg(nameNumber);
+    t.name =
+        QStringLiteral("%1%2%3号").arg(src_.stockById(s.stock).namePrefix, s.type).arg(nameNumber);
     t.number = type.numberBase + nameNumber;
     t.stock = s.stock;
     t.line = s.line;

@@ -1,8 +1,9 @@
 #include "tools/datagen/timetable/sources.h"
 
 #include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/tsvtable.h"
+#include "tools/datagen/timetable/labelsets.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -17,76 +18,7 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-// A tab-separated table with a header line; blank lines and lines starting with # are skipped.
-class Table {
-  public:
-    Table(const QString& dataDir, const QString& file) : file_(file)
-    {
-        QFile f(dataDir + QLatin1Char('/') + file);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            fail(QStringLiteral("cannot read %1").arg(f.fileName()));
-        int lineNo = 0;
-        while (!f.atEnd()) {
-            QString line = QString::fromUtf8(f.readLine());
-            ++lineNo;
-            while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-                continue;
-            const QStringList cells = line.split(QLatin1Char('\t'));
-            if (header_.isEmpty()) {
-                header_ = cells;
-                continue;
-            }
-            rows_.push_back(cells);
-            lines_.push_back(lineNo);
-        }
-    }
-
-    int size() const { return int(rows_.size()); }
-
-    // The cell of a named column; "-" and missing cells read as empty.
-    QString cell(int row, const QString& column) const
-    {
-        const int c = int(header_.indexOf(column));
-        if (c < 0)
-            fail(QStringLiteral("%1 has no column %2").arg(file_, column));
-        const QStringList& r = rows_[std::size_t(row)];
-        const QString v = c < r.size() ? r[c].trimmed() : QString();
-        return v == QLatin1String("-") ? QString() : v;
-    }
-
-    QString required(int row, const QString& column) const
-    {
-        const QString v = cell(row, column);
-        if (v.isEmpty())
-            fail(where(row) + QStringLiteral(": %1 is empty").arg(column));
-        return v;
-    }
-
-    double number(int row, const QString& column, double otherwise) const
-    {
-        const QString v = cell(row, column);
-        if (v.isEmpty())
-            return otherwise;
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok)
-            fail(where(row) + QStringLiteral(": %1 is not a number: %2").arg(column, v));
-        return d;
-    }
-
-    QString where(int row) const
-    {
-        return QStringLiteral("%1 line %2").arg(file_).arg(lines_[std::size_t(row)]);
-    }
-
-  private:
-    QString file_;
-    QStringList header_;
-    std::vector<QStringList> rows_;
-    std::vector<int> lines_;
-};
+using Table = TsvTable;
 
 Line lineFromKey(const QString& key)
 {
@@ -114,6 +46,14 @@ QDate seasonDate(const QString& text)
                         : QDate();
     if (!d.isValid() || d < kSeasonFirst || d > kSeasonLast)
         fail(QStringLiteral("not a date of the season: %1").arg(text));
+    return d;
+}
+
+QDate isoDate(const TsvTable& table, int row, const QString& column)
+{
+    const QDate d = QDate::fromString(table.required(row, column), Qt::ISODate);
+    if (!d.isValid())
+        fail(table.where(row) + QStringLiteral(": %1 is not a date YYYY-MM-DD").arg(column));
     return d;
 }
 
@@ -235,6 +175,43 @@ const ExtraCalendar& Sources::calendar(const QString& name) const
     fail(QStringLiteral("unknown calendar %1").arg(name));
 }
 
+bool inSections(Line line, int seq, const std::vector<Section>& sections)
+{
+    auto has = [&](Section s) {
+        return std::find(sections.begin(), sections.end(), s) != sections.end();
+    };
+    switch (line) {
+    case Line::TokaidoSanyo: {
+        const qsizetype osaka = stationsOf(line).indexOf(QStringLiteral("新大阪"));
+        return (seq <= osaka && has(Section::Tokaido)) || (seq >= osaka && has(Section::Sanyo));
+    }
+    case Line::Tohoku: return has(Section::Tohoku);
+    case Line::Joetsu: return has(Section::Joetsu) || (seq <= 2 && has(Section::Tohoku));
+    case Line::Yamagata: return has(Section::Yamagata);
+    case Line::Akita: return has(Section::Akita);
+    }
+    return false;
+}
+
+const TrainPicture* Sources::picture(int number) const
+{
+    for (const TrainPicture& p : pictures)
+        if (p.picture == number)
+            return &p;
+    return nullptr;
+}
+
+const StationTrack* Sources::track(Line line, const QString& station, Dir dir) const
+{
+    if (line == Line::Joetsu && stationsOf(Line::Tohoku).indexOf(station) >= 0 &&
+        stationsOf(Line::Tohoku).indexOf(station) <= 2)
+        line = Line::Tohoku;
+    for (const StationTrack& t : tracks)
+        if (t.line == line && t.dir == dir && t.station == station)
+            return &t;
+    return nullptr;
+}
+
 Sources readSources(const QString& dataDir)
 {
     Sources src;
@@ -252,6 +229,7 @@ Sources readSources(const QString& dataDir)
         s.brake = stock.number(r, QStringLiteral("brake_kmh_s"), 2.0);
         for (int k = 0; k < kSectionCount; ++k)
             s.top[std::size_t(k)] = stock.number(r, QLatin1String(sectionKeys[k]), 0);
+        s.namePrefix = stock.cell(r, QStringLiteral("name_prefix"));
         if (s.accel <= 0 || s.brake <= 0 || s.knee <= 0)
             fail(stock.where(r) + QStringLiteral(": acceleration and braking must be positive"));
         src.stock.push_back(s);
@@ -271,12 +249,37 @@ Sources readSources(const QString& dataDir)
     }
 
     const Table types(dataDir, QStringLiteral("traintypes.tsv"));
-    for (int r = 0; r < types.size(); ++r)
-        src.types.push_back({types.required(r, QStringLiteral("type")),
-                             lineFromKey(types.required(r, QStringLiteral("line"))),
-                             int(types.number(r, QStringLiteral("number_base"), 0)),
-                             int(types.number(r, QStringLiteral("rank"), 1)),
-                             int(types.number(r, QStringLiteral("dwell_min"), 1))});
+    for (int r = 0; r < types.size(); ++r) {
+        TrainType t{types.required(r, QStringLiteral("type")),
+                    lineFromKey(types.required(r, QStringLiteral("line"))),
+                    int(types.number(r, QStringLiteral("number_base"), 0)),
+                    int(types.number(r, QStringLiteral("rank"), 1)),
+                    int(types.number(r, QStringLiteral("dwell_min"), 1)),
+                    isoDate(types, r, QStringLiteral("in_service")),
+                    QDate()};
+        if (!types.cell(r, QStringLiteral("last_day")).isEmpty())
+            t.lastDay = isoDate(types, r, QStringLiteral("last_day"));
+        src.types.push_back(t);
+    }
+
+    const Table pictures(dataDir, QStringLiteral("trainpictures.tsv"));
+    for (int r = 0; r < pictures.size(); ++r) {
+        TrainPicture p;
+        p.picture = int(pictures.number(r, QStringLiteral("picture"), 0));
+        p.series = pictures.required(r, QStringLiteral("series"));
+        p.inService = isoDate(pictures, r, QStringLiteral("in_service"));
+        for (const QString& key : pictures.required(r, QStringLiteral("sections"))
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            p.sections.push_back(sectionFromKey(key));
+        if (src.picture(p.picture))
+            fail(pictures.where(r) + QStringLiteral(": picture %1 is listed twice").arg(p.picture));
+        src.pictures.push_back(p);
+    }
+    for (const RollingStock& s : src.stock)
+        if (!src.picture(s.picture))
+            fail(QStringLiteral("rolling stock %1 shows picture %2, which trainpictures.tsv lacks")
+                     .arg(s.id)
+                     .arg(s.picture));
 
     const Table calendars(dataDir, QStringLiteral("extracalendars.tsv"));
     for (int r = 0; r < calendars.size(); ++r) {
@@ -317,6 +320,24 @@ Sources readSources(const QString& dataDir)
         } catch (const std::runtime_error& e) {
             fail(services.where(r) + QStringLiteral(": ") + QString::fromStdString(e.what()));
         }
+    }
+
+    const Table tracks(dataDir, QStringLiteral("stationtracks.tsv"));
+    for (int r = 0; r < tracks.size(); ++r) {
+        StationTrack t;
+        t.line = lineFromKey(tracks.required(r, QStringLiteral("line")));
+        t.station = tracks.required(r, QStringLiteral("station"));
+        const QString dir = tracks.required(r, QStringLiteral("dir"));
+        const QString through = tracks.required(r, QStringLiteral("through"));
+        if ((dir != QLatin1String("down") && dir != QLatin1String("up")) ||
+            (through != QLatin1String("yes") && through != QLatin1String("no")))
+            fail(tracks.where(r) + QStringLiteral(": dir is down or up, through yes or no"));
+        t.dir = dir == QLatin1String("down") ? Dir::Down : Dir::Up;
+        t.through = through == QLatin1String("yes");
+        t.platforms = int(tracks.number(r, QStringLiteral("platforms"), 0));
+        if (t.platforms < 1 || !stationsOf(t.line).contains(t.station))
+            fail(tracks.where(r) + QStringLiteral(": no such station, or no platform"));
+        src.tracks.push_back(t);
     }
 
     const Table guides(dataDir, QStringLiteral("guidetexts.tsv"));

@@ -4,6 +4,7 @@
 
 #include "tools/datagen/common/network.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,15 @@ struct RollingStock {
     double knee = 100.0;                     // km/h; above it the motors give constant power
     double brake = 2.0;                      // km/h per second
     std::array<double, kSectionCount> top{}; // km/h; 0 = does not run there
+    QString namePrefix;                      // stands before the type in every name ("M")
+};
+
+// A cell of the train-picture sheet that trains may show, and when and where its stock ran.
+struct TrainPicture {
+    int picture = 0;
+    QString series;
+    QDate inService;
+    std::vector<Section> sections;
 };
 
 // One stretch of a line: which top speed applies, a further limit and the running allowance.
@@ -45,6 +55,8 @@ struct TrainType {
     int numberBase = 0; // train number = base + the number in the name
     int rank = 1;       // paths are laid in rank order; a lower rank never waits for a higher one
     int dwell = 1;      // minutes at a stop unless the stop says otherwise
+    QDate inService;    // first day the name ran
+    QDate lastDay;      // last day the name ran; invalid = still running
 };
 
 struct ServiceStop {
@@ -80,6 +92,18 @@ struct GuideText {
     QString text;  // line breaks as CR LF
 };
 
+// The platform tracks of a station in one direction.
+struct StationTrack {
+    Line line;
+    QString station;
+    Dir dir;
+    int platforms = 1;    // trains that can stand there at once
+    bool through = false; // a main track runs beside the platforms
+
+    // A train standing there can be passed by another.
+    bool passing() const { return through || platforms >= 2; }
+};
+
 struct Sources {
     std::vector<RollingStock> stock;
     std::vector<LineStretch> stretches;
@@ -87,12 +111,21 @@ struct Sources {
     std::vector<Service> services;
     std::vector<ExtraCalendar> calendars;
     std::vector<GuideText> guides;
+    std::vector<TrainPicture> pictures;
+    std::vector<StationTrack> tracks;
 
     const RollingStock& stockById(const QString& id) const;
     const TrainType& type(const QString& name, Line line) const;
     const Service& service(const QString& id) const;
     const ExtraCalendar& calendar(const QString& name) const;
+    const TrainPicture* picture(int number) const;
+    // nullptr where the table has no row; the joetsu line's 東京, 上野 and 大宮 are tohoku's.
+    const StationTrack* track(Line line, const QString& station, Dir dir) const;
 };
+
+// Whether a station of a line lies in one of the sections (新大阪 lies in 東海道 and 山陽; the
+// joetsu line's 東京, 上野 and 大宮 in 東北 too).
+bool inSections(Line line, int seq, const std::vector<Section>& sections);
 
 // Reads every table; throws std::runtime_error naming the file and row of a fault.
 Sources readSources(const QString& dataDir);

@@ -86,6 +86,26 @@ void checkIdentities(const std::vector<Train>& trains)
     }
 }
 
+bool runsIn(const Train& t, const std::vector<Section>& sections)
+{
+    return std::all_of(t.calls.begin(), t.calls.end(),
+                       [&](const Call& c) { return inSections(t.line, c.seq, sections); });
+}
+
+// Every train's name and rolling stock were in service, where it runs, on every day of the season.
+void checkEdition(const Sources& src, const std::vector<Train>& trains)
+{
+    for (const Train& t : trains) {
+        const TrainType& type = src.type(t.type, t.line);
+        if (type.inService > kSeasonFirst || (type.lastDay.isValid() && type.lastDay < kSeasonLast))
+            fail(QStringLiteral("%1: the name %2 did not run all season").arg(t.name, t.type));
+        const TrainPicture* p = src.picture(src.stockById(t.stock).picture);
+        if (!p || p->inService > kSeasonFirst || !runsIn(t, p->sections))
+            fail(QStringLiteral("%1: its stock %2 did not run there that season")
+                     .arg(t.name, t.stock));
+    }
+}
+
 struct IndexEntry {
     const Train* train;
     int pictureCode;
@@ -247,6 +267,7 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
     Planner planner(net, src);
     std::vector<Train> trains = planner.plan();
     checkIdentities(trains);
+    checkEdition(src, trains);
     if (int(trains.size()) > kIndexEntries)
         fail(QStringLiteral("%1 trains do not fit the index").arg(trains.size()));
 
@@ -282,8 +303,9 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
             g = guideTexts.size() - 1;
         }
         const int picture = src.stockById(t.stock).picture;
-        entries.push_back(
-            {&t, picture * 1000 + int(g) + 1, t.calendar.isEmpty() ? 0 : patternOf.at(t.calendar)});
+        // The sign of a picture code applies to the picture and the guide text alike.
+        const int code = picture * 1000 + (picture < 0 ? -1 : 1) * (int(g) + 1);
+        entries.push_back({&t, code, t.calendar.isEmpty() ? 0 : patternOf.at(t.calendar)});
     }
 
     RecordBuffer index(TrainIndexEntry::kLength, kIndexEntries);
