@@ -176,6 +176,12 @@ TEST(FlightCheck, ReportsEveryKindOfFault)
          "record 8706: a flight after an empty record"},
         {"a departure at 23:30", [](QByteArray& b) { setInt16(b, 8700, 16, 23 * 60 + 30); },
          "record 8700: departs at 23:30"},
+        {"a flight landing at 福岡 after it closes at 22:00",
+         [](QByteArray& b) {
+             setInt16(b, 23537, 16, 20 * 60 + 45);
+             setInt16(b, 23537, 14, 22 * 60 + 30);
+         },
+         "record 23537: 20:45 to 22:30 is outside the hours"},
         {"one flight number twice", [&](QByteArray& b) { copyRow(b, 8700, 8800); },
          "record 8800: "},
         {"a flight in the records never read",

@@ -115,6 +115,15 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
         return v;
     }
 
+    std::vector<AirportHours> hours;
+    try {
+        hours = loadAirportHours(dataDir);
+    } catch (const std::exception& e) {
+        v << QStringLiteral("%1: no airport hours to check against: %2")
+                 .arg(fileName, QString::fromStdString(e.what()));
+        return v;
+    }
+
     for (qint64 r = 1; r < kBlock; ++r)
         if (!rowAt(bytes, r).blank())
             v << QStringLiteral("%1 record %2: records 1 to 99 are never read but hold a flight")
@@ -205,6 +214,19 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                                   .arg(shortest)
                                   .arg(longest);
                 meanMinutes[b] += minutes;
+                const AirportHours& leaves = hours[std::size_t(from)];
+                const AirportHours& lands = hours[std::size_t(to)];
+                const int landing = row.departure + minutes;
+                if (row.departure < leaves.open || row.departure > leaves.close ||
+                    landing < lands.open || landing > lands.close)
+                    v << at + QStringLiteral(": %1 to %2 is outside the hours of %3 (%4-%5) or "
+                                             "%6 (%7-%8)")
+                                  .arg(mapdata::minuteText(row.departure),
+                                       mapdata::minuteText(row.arrival), shortName(from),
+                                       mapdata::minuteText(leaves.open),
+                                       mapdata::minuteText(leaves.close), shortName(to),
+                                       mapdata::minuteText(lands.open),
+                                       mapdata::minuteText(lands.close));
             }
             counts[b] = count;
             if (count == 0)

@@ -1,11 +1,14 @@
 // Plans the flights of every airport pair: how many, when, how long and under which name.
 #include "tools/datagen/flights/flightschedule.h"
 
+#include "tools/datagen/common/tsvtable.h"
+
 #include "mapdata/airporttable.h"
 
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +142,8 @@ struct Leg {
 
 // One direction's legs: base -> far (out) and far -> base (back).
 void planPair(const FlightRoute& route, int outBlock, int backBlock, int turnaround,
-              std::vector<Leg>& out, std::vector<Leg>& back)
+              const AirportHours& base, const AirportHours& far, std::vector<Leg>& out,
+              std::vector<Leg>& back)
 {
     std::mt19937 rng(unsigned(route.routeNumber) * 7919u + 17u);
     const int n = route.daily;
@@ -151,7 +155,9 @@ void planPair(const FlightRoute& route, int outBlock, int backBlock, int turnaro
         if (n == 1)
             first = 8 * 60 + 5 * int(rng() % 42u);
         int last = kLatestRotationStart + 5 * int(rng() % 13u);
-        last = std::min(last, kLatestArrival - cycle);
+        last = std::min({last, kLatestArrival - cycle, base.close - cycle - 5,
+                         far.close - outBlock - turnaround - 5});
+        first = std::max({first, base.open, far.open - outBlock});
         first = std::min(first, last);
         const std::vector<int> starts = spreadDepartures(n, first, last, 0, rng);
         for (int k = 0; k < n; ++k) {
@@ -163,10 +169,17 @@ void planPair(const FlightRoute& route, int outBlock, int backBlock, int turnaro
         return;
     }
     // Busy routes: both ends send flights all day, the two directions half a beat apart.
-    const int outFirst = kFirstDeparture + 5 * int(rng() % 7u);
-    const int outLast = std::min(kLastDeparture, kLatestArrival - outBlock) - 5 * int(rng() % 7u);
-    const int backFirst = kFirstDeparture + 5 * int(rng() % 7u);
-    const int backLast = std::min(kLastDeparture, kLatestArrival - backBlock) - 5 * int(rng() % 7u);
+    // Each direction leaves once both ends are open and lands before the far end closes.
+    const int outFirst =
+        std::max({kFirstDeparture, base.open, far.open - outBlock}) + 5 * int(rng() % 7u);
+    const int outLast =
+        std::min({kLastDeparture, kLatestArrival - outBlock, base.close, far.close - outBlock}) -
+        5 * int(rng() % 7u);
+    const int backFirst =
+        std::max({kFirstDeparture, far.open, base.open - backBlock}) + 5 * int(rng() % 7u);
+    const int backLast =
+        std::min({kLastDeparture, kLatestArrival - backBlock, far.close, base.close - backBlock}) -
+        5 * int(rng() % 7u);
     const std::vector<int> outTimes = spreadDepartures(n, outFirst, outLast, 0, rng);
     const std::vector<int> backTimes = spreadDepartures(n, backFirst, backLast, 0.5, rng);
     for (int k = 0; k < n; ++k) {
@@ -239,7 +252,42 @@ FlightTables loadFlightTables(const Network& net, const QString& dataDir)
             fail(QStringLiteral("flightroutes.tsv lacks the pair of route %1").arg(number));
     for (auto& [number, route] : byPair)
         t.routes.push_back(std::move(route));
+    t.hours = loadAirportHours(dataDir);
     return t;
+}
+
+std::vector<AirportHours> loadAirportHours(const QString& dataDir)
+{
+    const TsvTable table(dataDir, QStringLiteral("airporthours.tsv"));
+    auto minutes = [&](int row, const char* column) {
+        const QString text = table.required(row, QLatin1String(column));
+        const QTime t = QTime::fromString(text, QStringLiteral("HH:mm"));
+        if (!t.isValid())
+            fail(table.where(row) + QStringLiteral(": %1 is not hh:mm").arg(text));
+        return t.hour() * 60 + t.minute();
+    };
+    std::vector<AirportHours> hours(std::size_t(mapdata::kAirportCount));
+    std::vector<bool> listed(hours.size(), false);
+    bool fallback = false;
+    for (int r = 0; r < table.size(); ++r) {
+        const AirportHours h{minutes(r, "open"), minutes(r, "close")};
+        if (h.close <= h.open)
+            fail(table.where(r) + QStringLiteral(": the airport closes before it opens"));
+        const QString airport = table.required(r, QStringLiteral("airport"));
+        if (airport == QLatin1String("*")) {
+            fallback = true;
+            for (std::size_t k = 0; k < hours.size(); ++k)
+                if (!listed[k])
+                    hours[k] = h;
+            continue;
+        }
+        const int k = airportByShortName(airport);
+        hours[std::size_t(k)] = h;
+        listed[std::size_t(k)] = true;
+    }
+    if (!fallback)
+        fail(QStringLiteral("airporthours.tsv has no row * for the other airports"));
+    return hours;
 }
 
 double greatCircleKm(const AirportSite& a, const AirportSite& b)
@@ -285,7 +333,8 @@ std::vector<PairSchedule> planFlights(const Network& net, const FlightTables& ta
         const AircraftClass& aircraft = tables.aircraft[std::size_t(route.aircraft)];
         std::vector<Leg> out, back;
         planPair(route, blockMinutes(aircraft, baseSite, farSite),
-                 blockMinutes(aircraft, farSite, baseSite), aircraft.turnaroundMinutes, out, back);
+                 blockMinutes(aircraft, farSite, baseSite), aircraft.turnaroundMinutes,
+                 tables.hours[std::size_t(route.base)], tables.hours[std::size_t(far)], out, back);
 
         // Each carrier takes a run of numbers on the route: odd ones away from the base.
         std::vector<int> first(route.carriers.size()), used(route.carriers.size() * 2);

@@ -34,11 +34,22 @@ struct FlightRoute {
     int base; // where the aircraft stay overnight: `from` or `to`
 };
 
+// When an airport is open: no flight leaves or lands outside these minutes of the day.
+struct AirportHours {
+    int open = 0;
+    int close = 24 * 60;
+};
+
 struct FlightTables {
     std::vector<AircraftClass> aircraft;
     std::vector<Carrier> carriers;
     std::vector<FlightRoute> routes; // in route-number order
+    std::vector<AirportHours> hours; // by airport index
 };
+
+// airporthours.tsv, by airport index; the row `*` gives the hours of every airport not listed.
+// Throws std::runtime_error.
+std::vector<AirportHours> loadAirportHours(const QString& dataDir);
 
 // Reads flightroutes.tsv, flightcarriers.tsv and flightaircraft.tsv and checks them against the
 // program's route table: every pair in use once, the names as the table spells them.
