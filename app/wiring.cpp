@@ -1,6 +1,7 @@
 // The modules' views of the application state, and every event handler of the windows.
 #include "app/wiring.h"
 
+#include "app/keyboard.h"
 #include "app/startup.h"
 #include "mapview/placement.h"
 
@@ -127,6 +128,8 @@ void wireEvents(AppState& s)
     for (const help::HelpEntry& e : s.help->entries)
         e.box->onClick = [&s, page = e.page] { help::showHelpPage(*s.help, page); };
     f.picture45.onClick = [&s] { help::helpBack(*s.help); };
+
+    wireKeyboard(s);
 
     // An error no handler caught ends the run, as the toolkit would end it.
     s.platform.onUnhandledError = [&s](const std::exception& e) {

@@ -3,12 +3,43 @@
 #include "ui/window.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <cmath>
 
 namespace ui {
+
+namespace {
+class EnterKeyFilter : public QObject {
+  public:
+    EnterKeyFilter(QObject* parent, Platform& platform, std::function<void()> action)
+        : QObject(parent), platform_(platform), action_(std::move(action))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (!key->isAutoRepeat())
+            platform_.dispatch(action_);
+        return true;
+    }
+
+  private:
+    Platform& platform_;
+    std::function<void()> action_;
+};
+} // namespace
+
+void Control::clickOnEnter(std::function<void()> action)
+{
+    widget_->installEventFilter(new EnterKeyFilter(widget_, platform_, std::move(action)));
+}
 
 QFont resolveFont(const FontSpec& spec)
 {

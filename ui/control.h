@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -54,6 +56,8 @@ class Control {
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;
     virtual void applyGeometry();
+    // Return or Enter on the focused control runs the action, the keyboard's click.
+    void clickOnEnter(std::function<void()> action);
 
     Platform& platform_;
     QPointer<QWidget> widget_;

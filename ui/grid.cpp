@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -39,6 +40,10 @@ Grid::Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows
     }
     QObject::connect(t, &QTableWidget::cellClicked, t, [this](int r, int c) {
         platform_.dispatch([&] { clickCell(r + fixedRows_, c); });
+    });
+    clickOnEnter([this, t] {
+        if (t->currentRow() >= 0)
+            clickCell(t->currentRow() + fixedRows_, std::max(0, t->currentColumn()));
     });
 }
 

@@ -18,6 +18,7 @@ ListBox::ListBox(Platform& platform, Window* parent) : Control(platform, new QLi
                          const int row = list(widget())->row(item);
                          platform_.dispatch([&] { click(row); });
                      });
+    clickOnEnter([this] { click(list(widget())->currentRow()); });
 }
 
 void ListBox::addItem(const QString& text)

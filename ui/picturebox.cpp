@@ -1,5 +1,6 @@
 #include "ui/picturebox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -20,6 +21,24 @@ class PictureBox::Surface : public QWidget {
     {
         QPainter painter(this);
         owner_->paint(painter, event->rect());
+        if (hasFocus()) {
+            // The keyboard's place: a dotted outline just inside the button.
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
+    }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const int k = e->key();
+        if (!owner_->keyboardClick_ ||
+            (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter)) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        if (!e->isAutoRepeat())
+            owner_->platform().dispatch([&] { owner_->keyboardClick(); });
     }
     static int buttonOf(Qt::MouseButton b)
     {
@@ -68,6 +87,23 @@ PictureBox::PictureBox(Platform& platform, Window* parent)
 }
 
 PictureBox::~PictureBox() = default;
+
+void PictureBox::setKeyboardClick(bool on)
+{
+    keyboardClick_ = on;
+    widget()->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    widget()->setProperty(kKeyboardClickProperty, on);
+}
+
+void PictureBox::keyboardClick()
+{
+    // Pressed and released at the middle of the button, as a click of the left button.
+    const double x = width() / 2;
+    const double y = height() / 2;
+    mouseDown(LeftButton, NoShift, x, y);
+    mouseUp(LeftButton, NoShift, x, y);
+    click();
+}
 
 bool PictureBox::loadPicture(const QString& path)
 {

@@ -53,6 +53,14 @@ class PictureBox : public Control {
     void mouseUp(int button, int shift, double x, double y);
     void click();
 
+    // A button the keyboard reaches with Tab; Space or Return on it press and release it at its
+    // middle as a click of the left button does.
+    void setKeyboardClick(bool on);
+    bool hasKeyboardClick() const { return keyboardClick_; }
+    void keyboardClick();
+    // Marks the widget of such a button, for the window's handling of keys.
+    static constexpr const char* kKeyboardClickProperty = "keyboardClick";
+
     // Paints the picture and the drawing of a region of the box, in pixels of the box.
     void paint(class QPainter& painter, const QRect& region) const;
 
@@ -61,6 +69,7 @@ class PictureBox : public Control {
     QImage picture_;
     QPixmap pixmap_;
     bool autoSize_ = true;
+    bool keyboardClick_ = false;
     std::vector<DrawnShape> drawing_;
     void changed();
 };

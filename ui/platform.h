@@ -65,6 +65,9 @@ class Platform {
     void beginQuit() { quitting_ = true; }
     bool quitting() const { return quitting_; }
 
+    // Numbers the windows in the order they were shown, for the one on top.
+    long long nextStackOrder() { return ++stackOrders_; }
+
     // Runs an event handler that the user or a timer raised. An error that no handler caught is
     // handed to onUnhandledError, as the toolkit reports it; the program decides what follows.
     void dispatch(const std::function<void()>& handler);
@@ -82,6 +85,7 @@ class Platform {
     MousePointer pointer_ = MousePointer::Default;
     std::function<void()> doEventsHook_;
     bool quitting_ = false;
+    long long stackOrders_ = 0;
 };
 
 } // namespace ui

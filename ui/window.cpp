@@ -1,12 +1,20 @@
 #include "ui/window.h"
 
+#include "ui/picturebox.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -16,11 +24,67 @@ class Window::Frame : public QMainWindow {
     explicit Frame(Window& owner) : owner_(owner)
     {
         setCentralWidget(new QWidget(this));
+        // The window itself has the keyboard at first; Tab moves it to the picture buttons.
+        centralWidget()->setFocusPolicy(Qt::ClickFocus);
+        centralWidget()->setFocus();
         setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                        Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
                        Qt::WindowMinimizeButtonHint);
+        // Keys reach the focused control first; the window looks at them on the way.
+        qApp->installEventFilter(this);
     }
     std::vector<std::pair<QString, std::function<void()>>> commands;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == this && type == QEvent::WindowDeactivate) {
+            // A key released while another window has the keyboard never reaches us.
+            releaseHeldKeys();
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        QWidget* first = QApplication::focusWidget();
+        if (!first || first->window() != this)
+            first = this;
+        if (watched != first || !isActiveWindow())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool held = std::find(owner_.keysDown_.begin(), owner_.keysDown_.end(), key->key()) !=
+                          owner_.keysDown_.end();
+        if (key->isAutoRepeat())
+            return held;
+        if (type == QEvent::KeyRelease) {
+            if (held)
+                releaseSoon(key->key());
+            return held;
+        }
+        if (held && std::erase(pendingReleases_, key->key()))
+            return true; // the next press of an auto-repeat the window system did not mark
+        if (movesFocusedControl(first, key->key()))
+            return false;
+        return owner_.keyDown(key->key(), key->modifiers() & ~Qt::KeypadModifier);
+    }
+
+    // A held key auto-repeats as release and press pairs, which Qt does not always mark when
+    // the press is still on its way; a release counts once no press follows it shortly.
+    void releaseSoon(int key)
+    {
+        pendingReleases_.push_back(key);
+        QTimer::singleShot(kReleaseGraceMs, this, [this, key] {
+            if (std::erase(pendingReleases_, key))
+                owner_.keyUp(key);
+        });
+    }
+
+    void releaseHeldKeys()
+    {
+        pendingReleases_.clear();
+        const std::vector<int> keys = owner_.keysDown_;
+        for (int k : keys)
+            owner_.keyUp(k);
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override
@@ -40,7 +104,33 @@ class Window::Frame : public QMainWindow {
     }
 
   private:
+    static constexpr int kReleaseGraceMs = 50;
     Window& owner_;
+    std::vector<int> pendingReleases_;
+
+    // Lists, grids and sliders move their selection with these keys themselves.
+    static bool movesFocusedControl(QWidget* focus, int key)
+    {
+        // A picture button with the focus is pressed by Space and Return.
+        if (focus->property(PictureBox::kKeyboardClickProperty).toBool())
+            return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (!qobject_cast<QAbstractItemView*>(focus) && !qobject_cast<QAbstractSlider*>(focus))
+            return false;
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return true;
+        default: return false;
+        }
+    }
 };
 
 Window::Window(Platform& platform, const QString& caption)
@@ -100,9 +190,29 @@ void Window::fillScreen()
              area.width() * platform_.twipsPerPixelX(), area.height() * platform_.twipsPerPixelY());
 }
 
+bool Window::keyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    bool used = false;
+    platform_.dispatch([&] {
+        // Pressed first, so that a release arriving inside the handler finds the key held.
+        keysDown_.push_back(key);
+        used = onKeyDown && onKeyDown(key, modifiers);
+    });
+    if (!used)
+        std::erase(keysDown_, key);
+    return used;
+}
+
+void Window::keyUp(int key)
+{
+    if (std::erase(keysDown_, key) && onKeyUp)
+        platform_.dispatch([&] { onKeyUp(key); });
+}
+
 void Window::show()
 {
     visible_ = true;
+    stackOrder_ = platform_.nextStackOrder();
     frame_->show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         frame_->raise();

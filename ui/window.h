@@ -4,9 +4,11 @@
 #include "ui/platform.h"
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -43,6 +45,16 @@ class Window {
     void setCloseBox(bool on);
 
     std::function<void()> onResize;
+    // Keys pressed in the window, with Qt's key code; a true return means the key was used.
+    // A list, grid or slider with the focus keeps the keys it moves with. Auto-repeats of a
+    // held key are not raised: a held key is one press and one release.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    std::function<void(int key)> onKeyUp;
+    // Raise the key events as the keyboard would.
+    bool keyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void keyUp(int key);
+    // Windows shown later lie above those shown earlier; a larger number is higher.
+    long long stackOrder() const { return stackOrder_; }
     // The close box; when set, it decides and the window stays until the handler acts.
     std::function<void()> onClose;
 
@@ -59,6 +71,8 @@ class Window {
     double width_ = 0;
     double height_ = 0;
     bool visible_ = false;
+    long long stackOrder_ = 0;
+    std::vector<int> keysDown_;
     void applyGeometry();
 };
 

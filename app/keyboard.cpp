@@ -1,0 +1,126 @@
+#include "app/keyboard.h"
+
+namespace app {
+
+namespace {
+ui::PictureBox* arrowButton(Form1& f, int key)
+{
+    switch (key) {
+    case Qt::Key_Up: return &f.picture2;
+    case Qt::Key_Left: return &f.picture3;
+    case Qt::Key_Right: return &f.picture4;
+    case Qt::Key_Down: return &f.picture5;
+    default: return nullptr;
+    }
+}
+
+// The picture button a key presses and releases, and the menu command a Ctrl key runs.
+ui::PictureBox* clickedButton(Form1& f, int key)
+{
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_PageUp: return &f.picture29;
+    case Qt::Key_Minus:
+    case Qt::Key_PageDown: return &f.picture30;
+    case Qt::Key_Space: return &f.picture35;
+    case Qt::Key_F1: return &f.picture20;
+    default: return nullptr;
+    }
+}
+
+const struct {
+    int key;
+    const char* command;
+} kMenuKeys[] = {
+    {Qt::Key_T, "疑似時刻設定"}, {Qt::Key_M, "子地図表示OFF"}, {Qt::Key_K, "空港時刻表"},
+    {Qt::Key_H, "説明"},         {Qt::Key_Q, "終了"},
+};
+
+bool mainWindowKey(AppState& s, int key, Qt::KeyboardModifiers modifiers)
+{
+    Form1& f = *s.form1;
+    if (modifiers == Qt::ControlModifier) {
+        for (const auto& m : kMenuKeys)
+            if (m.key == key)
+                return f.window.clickMenu(QString::fromUtf8(m.command));
+        return false;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key == Qt::Key_Escape)
+        return closeTopmost(s);
+    if (ui::PictureBox* arrow = arrowButton(f, key)) {
+        // One arrow at a time, as with the mouse; the held loop runs until its key is released.
+        if (!arrow->isVisible() || s.scrollHeld)
+            return true;
+        arrow->mouseDown(ui::LeftButton, ui::NoShift, 0, 0);
+        return true;
+    }
+    ui::PictureBox* button = clickedButton(f, key);
+    if (!button)
+        return false;
+    if (button->isVisible())
+        button->keyboardClick();
+    return true;
+}
+
+void mainWindowKeyUp(AppState& s, int key)
+{
+    if (ui::PictureBox* arrow = arrowButton(*s.form1, key))
+        arrow->mouseUp(ui::LeftButton, ui::NoShift, 0, 0);
+}
+
+void closeTimetableWindow(AppState& s, ui::Window& w)
+{
+    if (&w == &s.form5->window)
+        w.clickMenu(QStringLiteral("閉じる"));
+    else
+        w.hide();
+}
+} // namespace
+
+bool closeTopmost(AppState& s)
+{
+    ui::Window* top = nullptr;
+    for (ui::Window* w : {&s.form3->window, &s.form4->window, &s.form5->window})
+        if (w->isVisible() && (!top || w->stackOrder() > top->stackOrder()))
+            top = w;
+    if (top) {
+        closeTimetableWindow(s, *top);
+        return true;
+    }
+    Form1& f = *s.form1;
+    if (s.timePanelShown == 1 && f.picture15.isVisible()) {
+        f.picture15.keyboardClick();
+        return true;
+    }
+    if (s.helpOpen != 0 && f.picture45.isVisible()) {
+        f.picture45.keyboardClick();
+        return true;
+    }
+    return false;
+}
+
+void wireKeyboard(AppState& s)
+{
+    Form1& f = *s.form1;
+    f.window.onKeyDown = [&s](int key, Qt::KeyboardModifiers m) {
+        return mainWindowKey(s, key, m);
+    };
+    f.window.onKeyUp = [&s](int key) { mainWindowKeyUp(s, key); };
+    for (ui::Window* w : {&s.form3->window, &s.form4->window, &s.form5->window})
+        w->onKeyDown = [&s, w](int key, Qt::KeyboardModifiers m) {
+            if (key != Qt::Key_Escape || m != Qt::NoModifier)
+                return false;
+            closeTimetableWindow(s, *w);
+            return true;
+        };
+    // Tab reaches every picture button that a click presses.
+    for (ui::PictureBox* b : {&f.picture15, &f.picture16, &f.picture20, &f.picture6, &f.picture9,
+                              &f.picture29, &f.picture30, &f.picture35, &f.picture33, &f.picture38,
+                              &f.picture40, &f.picture41, &f.picture42, &f.picture43, &f.picture44,
+                              &f.picture8, &f.picture25, &f.picture27, &f.picture45})
+        b->setKeyboardClick(true);
+}
+
+} // namespace app
