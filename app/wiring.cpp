@@ -1,6 +1,7 @@
 // The modules' views of the application state, and every event handler of the windows.
 #include "app/wiring.h"
 
+#include "app/descriptions.h"
 #include "app/keyboard.h"
 #include "app/startup.h"
 #include "mapview/placement.h"
@@ -35,8 +36,14 @@ void wireEvents(AppState& s)
     f.timer2.onTimer = [&s] { simclock::simulatedMinute(*s.clock); };
     f.picture29.onMouseUp = [&s](int, int, double, double) { simclock::stepForward(*s.clock); };
     f.picture30.onMouseUp = [&s](int, int, double, double) { simclock::stepBack(*s.clock); };
-    f.picture9.onClick = [&s] { simclock::toggleClockMode(*s.clock); };
-    f.picture35.onClick = [&s] { simclock::toggleRunStop(*s.clock); };
+    f.picture9.onClick = [&s] {
+        simclock::toggleClockMode(*s.clock);
+        describeClockButtons(s);
+    };
+    f.picture35.onClick = [&s] {
+        simclock::toggleRunStop(*s.clock);
+        describeClockButtons(s);
+    };
 
     s.timePanel.emplace(simclock::TimePanel{
         s.platform, f.picture28, f.picture33, f.text7, f.hScroll1, f.list1, f.list2, f.timer3,
@@ -130,6 +137,7 @@ void wireEvents(AppState& s)
     f.picture45.onClick = [&s] { help::helpBack(*s.help); };
 
     wireKeyboard(s);
+    describeControls(s);
 
     // An error no handler caught ends the run, as the toolkit would end it.
     s.platform.onUnhandledError = [&s](const std::exception& e) {

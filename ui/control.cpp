@@ -36,6 +36,12 @@ class EnterKeyFilter : public QObject {
 };
 } // namespace
 
+void Control::setDescription(const QString& name, const QString& toolTip)
+{
+    widget_->setAccessibleName(name);
+    widget_->setToolTip(toolTip.isEmpty() ? name : toolTip);
+}
+
 void Control::clickOnEnter(std::function<void()> action)
 {
     widget_->installEventFilter(new EnterKeyFilter(widget_, platform_, std::move(action)));

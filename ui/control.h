@@ -44,6 +44,10 @@ class Control {
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 
+    // The name a screen reader reads for the control and the tooltip under the pointer (the
+    // name again when no tooltip is given).
+    void setDescription(const QString& name, const QString& toolTip = {});
+
     void setFont(const FontSpec& font);
     void setBackColor(QColor colour);
 

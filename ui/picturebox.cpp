@@ -1,5 +1,6 @@
 #include "ui/picturebox.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,9 +82,41 @@ class PictureBox::Surface : public QWidget {
     bool pressed_ = false;
 };
 
+namespace {
+// A picture button as assistive technology sees it: a push button whose press clicks it.
+class PictureButtonAccessible : public QAccessibleWidget {
+  public:
+    PictureButtonAccessible(QWidget* w, PictureBox* box)
+        : QAccessibleWidget(w, QAccessible::Button), box_(box)
+    {
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            box_->platform().dispatch([this] { box_->keyboardClick(); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    PictureBox* box_;
+};
+} // namespace
+
 PictureBox::PictureBox(Platform& platform, Window* parent)
     : Control(platform, new Surface(this), parent)
 {
+    // Qt asks its factories for each widget's interface; ours answers for picture buttons.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory([](const QString&, QObject* o) -> QAccessibleInterface* {
+            auto* surface = dynamic_cast<Surface*>(o);
+            if (!surface || !surface->owner_->hasKeyboardClick())
+                return nullptr;
+            return new PictureButtonAccessible(surface, surface->owner_);
+        });
+        return true;
+    }();
+    (void)factoryInstalled;
 }
 
 PictureBox::~PictureBox() = default;
