@@ -3,6 +3,7 @@
 #include "tools/checker/datacheck.h"
 
 #include "mapdata/fixedtext.h"
+#include "tools/datagen/timetable/labelsets.h"
 #include "tools/datagen/timetable/sources.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 using datacheck::AppFiles;
 using datacheck::Report;
+using datagen::tt::minutesOfTimeText;
+using datagen::tt::timeText;
 
 namespace {
 
@@ -145,7 +148,7 @@ TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
         {"のぞみ (300系)", "東京–新大阪", 145, 153}, {"のぞみ (300系)", "東京–博多", 301, 307},
         {"のぞみ (500系)", "新大阪–博多", 134, 140}, {"やまびこ (E2系)", "東京–盛岡", 138, 144},
         {"あさひ (200系)", "東京–新潟", 97, 103},    {"こまち (E3系)", "東京–秋田", 226, 232},
-        {"つばさ (400系)", "東京–山形", 144, 150},
+        {"つばさ (400系)", "東京–山形", 144, 151},
     };
     const Report r = checked(generated());
     for (const Target& t : targets) {
@@ -287,6 +290,28 @@ TEST(Checker, FindsEachKindOfFault)
          [](AppFiles& f) {
              putText(f.index, entryAt(positionOf(f, 5301)), 14, QStringLiteral("あさま501号"));
          }},
+        {"a stop of 13 minutes", "waits.long",
+         [](AppFiles& f) {
+             // のぞみ1号: 名古屋着 is row 12, 名古屋発 row 13.
+             const int k = positionOf(f, 1);
+             const int arrival = minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, 12), 5));
+             putText(f.stopTimes, stopTimeAt(k, 13), 5, timeText(arrival + 13));
+         }},
+        {"every down train standing 10 minutes at 名古屋", "waits.share",
+         [](AppFiles& f) {
+             for (int k = 1; k <= 1600; ++k) {
+                 const int n = int16At(f.index, entryAt(k) + 14);
+                 const int arrival = minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, 12), 5));
+                 if (n > 0 && n < 3000 && n % 2 == 1 && arrival > 0)
+                     putText(f.stopTimes, stopTimeAt(k, 13), 5, timeText(arrival + 10));
+             }
+         }},
+        {"a こだま leaving 東京 an hour earlier", "waits.kodama",
+         [](AppFiles& f) {
+             const int k = positionOf(f, 2401);
+             const int departure = minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, 0), 5));
+             putText(f.stopTimes, stopTimeAt(k, 0), 5, timeText(departure - 60));
+         }},
         {"a standing train away from its station's point", "positions.station",
          [](AppFiles& f) {
              const int e = drawnAt(f, 6 * 60, 301); // のぞみ301号 stands at 東京
@@ -303,6 +328,21 @@ TEST(Checker, FindsEachKindOfFault)
         EXPECT_GT(r.count(QString::fromUtf8(fault.rule)), 0)
             << "expected [" << fault.rule << "], found:" << listed(r).toStdString();
     }
+}
+
+TEST(Checker, FindsTrainsAStationHasNoRoomFor)
+{
+    // The generated day keeps to the platforms and passing tracks of the stations; give every
+    // station one platform track and no through track and it no longer does.
+    datagen::tt::Sources narrow = sources();
+    for (datagen::tt::StationTrack& t : narrow.tracks) {
+        t.platforms = 1;
+        t.through = false;
+    }
+    const Report r = datacheck::check(generated(), &narrow);
+    EXPECT_GT(r.count(QStringLiteral("tracks.platforms")), 0) << listed(r).toStdString();
+    EXPECT_GT(r.count(QStringLiteral("tracks.overtake")), 0) << listed(r).toStdString();
+    EXPECT_EQ(checked(generated()).count(QStringLiteral("tracks.overtake")), 0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -254,6 +256,7 @@ class Paths : public testing::Test {
         t.dir = dir;
         t.start = start;
         t.name = QStringLiteral("t%1").arg(start);
+        t.type = t.name; // trains of one type never pass each other
         for (std::size_t i = 0; i < seqs.size(); ++i) {
             Call c;
             c.seq = seqs[i];
@@ -310,14 +313,26 @@ TEST_F(Paths, ASlowTrainWaitsAtItsLastStopBeforeTheFastOneCatchesIt)
     ASSERT_GT(fast.calls[1].departure, slow.calls[1].departure);
     ASSERT_LT(fast.calls[2].arrival, slow.calls[2].arrival + 2);
 
+    // Held to its planned departure, it waits at 新横浜.
+    PlanOptions fixed;
+    fixed.maxShift = 0;
     std::vector<Train> trains = {fast, slow};
-    planner_.layPaths(trains);
+    Planner(net_, src_, fixed).layPaths(trains);
     EXPECT_EQ(trains[0].calls.back().arrival, planned.calls.back().arrival);
     EXPECT_EQ(trains[1].wait, (std::vector<int>{0, trains[1].wait[1], 0, 0}));
     EXPECT_GT(trains[1].wait[1], 0);
     // It leaves 新横浜 only once the fast train has gone through.
     EXPECT_GE(trains[1].calls[1].departure, trains[0].calls[1].departure + 2);
     expectClear(trains[0], trains[1]);
+
+    // Free to leave a little earlier or later, it takes the path with the least waiting.
+    std::vector<Train> moved = {fast, slow};
+    planner_.layPaths(moved);
+    const auto waited = [](const Train& t) {
+        return std::accumulate(t.wait.begin() + 1, t.wait.end(), 0);
+    };
+    EXPECT_LE(waited(moved[1]), waited(trains[1]));
+    expectClear(moved[0], moved[1]);
 }
 
 TEST_F(Paths, AFastTrainLaidAfterASlowOneStaysBehindIt)
@@ -348,6 +363,70 @@ TEST_F(Paths, TohokuAndJoetsuTrainsShareTokyoToOmiyaOnly)
     std::vector<Train> apart = {toOyama, toKumagaya};
     planner_.layPaths(apart);
     EXPECT_EQ(apart[1].wait, (std::vector<int>{0, 0}));
+}
+
+// Where the slow train may let the fast one by: 東京 新横浜 小田原 熱海 三島, both from 東京 to
+// 三島, the fast one stopping nowhere between, leaving 8 minutes after the slow one.
+TEST_F(Paths, ATrainIsPassedOnlyWhereAStationHasRoomAndNeverByItsOwnService)
+{
+    const std::vector<int> seqs = {0, 1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        bool atamiPasses;
+        bool oneService;
+    };
+    const Case cases[] = {
+        {"every station has room", true, false},
+        {"熱海 has one platform track and no through track", false, false},
+        {"both trains are of one service", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        src_.tracks.clear();
+        for (const Station& st : net_.line(Line::TokaidoSanyo))
+            for (Dir d : {Dir::Down, Dir::Up})
+                src_.tracks.push_back({Line::TokaidoSanyo, st.name, d,
+                                       st.name == QStringLiteral("熱海") && !c.atamiPasses ? 1 : 2,
+                                       st.name != QStringLiteral("熱海") || c.atamiPasses});
+        Train fast =
+            train(Line::TokaidoSanyo, Dir::Down, seqs, {true, false, false, false, true}, 608);
+        Train slow =
+            train(Line::TokaidoSanyo, Dir::Down, seqs, {true, true, true, true, true}, 600);
+        if (c.oneService)
+            slow.type = fast.type;
+        std::vector<Train> trains = {fast, slow};
+        planner_.layPaths(trains);
+        const Train& s = trains[1];
+        expectClear(trains[0], s);
+        const bool passed = s.calls.back().arrival > trains[0].calls.back().arrival;
+        if (c.oneService) {
+            EXPECT_FALSE(passed); // it leaves far enough ahead, or behind
+            continue;
+        }
+        if (!c.atamiPasses) {
+            EXPECT_EQ(s.wait[3], 0) << "it cannot be passed at 熱海";
+        }
+        EXPECT_LE(*std::max_element(s.wait.begin() + 1, s.wait.end()) + 1, 12);
+    }
+    src_.tracks.clear();
+}
+
+// At most as many trains stand at a station at once as it has platform tracks.
+TEST_F(Paths, NoMoreTrainsStandAtAPlatformThanItHasTracks)
+{
+    src_.tracks.clear();
+    for (const Station& st : net_.line(Line::TokaidoSanyo))
+        for (Dir d : {Dir::Down, Dir::Up})
+            src_.tracks.push_back({Line::TokaidoSanyo, st.name, d, 1, true});
+    // Two trains stopping at 新横浜 two minutes apart, the first standing there 5 minutes.
+    Train first = train(Line::TokaidoSanyo, Dir::Down, {0, 1, 2}, {true, true, true}, 600);
+    first.dwell[1] = 5;
+    Planner::timeTrain(first);
+    Train second = train(Line::TokaidoSanyo, Dir::Down, {0, 1, 2}, {true, true, true}, 603);
+    std::vector<Train> trains = {first, second};
+    planner_.layPaths(trains);
+    EXPECT_GT(trains[1].calls[1].arrival, trains[0].calls[1].departure);
+    src_.tracks.clear();
 }
 
 // ---- services into trains ----

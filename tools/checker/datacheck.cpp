@@ -38,6 +38,13 @@ constexpr int kShownRows = 299; // the station window shows rows 0..298 of a blo
 constexpr int kPatterns = 400;
 constexpr int kPatternSlots = 50;
 constexpr int kMapPoints = 3000;
+// The waits a rider of 1997 would accept: no stand between first and last station longer than
+// 12 minutes, at most 1 % of them 10 minutes or longer, the slowest こだま 東京–新大阪 3:55–4:20.
+constexpr int kLongestStand = 12;
+constexpr int kLongStand = 10;
+constexpr int kLongStandPercent = 1;
+constexpr int kSlowestKodamaLeast = 3 * 60 + 55;
+constexpr int kSlowestKodamaMost = 4 * 60 + 20;
 
 // Through trains whose station rows the program renumbers onto their branch-line entry.
 struct Through {
@@ -137,9 +144,12 @@ class Checker {
         checkStationRows();
         checkPositions();
         checkFlights();
-        if (src_)
+        if (src_) {
             checkEdition();
+            checkTracks();
+        }
         summarise();
+        checkStands();
     }
 
   private:
@@ -830,6 +840,183 @@ class Checker {
                 fail(QStringLiteral("edition.name"),
                      QStringLiteral("%1: no train ran as %2 all season").arg(trainName(t), name));
         }
+    }
+
+    // A stop with the arrival its station's row gives where its own record has no arrival row.
+    StopTime withRow(const TrainInfo& t, StopTime s) const
+    {
+        const auto row = rowFor_.find({t.position, t.station(s)});
+        if (s.arrival < 0 && row != rowFor_.end() && row->second.first)
+            s.arrival = row->second.first;
+        return s;
+    }
+
+    // Stands at intermediate stops: none longer than kLongestStand, few of kLongStand or more.
+    void checkStands()
+    {
+        StopStats all;
+        for (const TrainInfo& t : trains_) {
+            if (!t.readable)
+                continue;
+            StopStats& line = r_.stands[lineLabel(t.line)];
+            for (std::size_t i = 1; i + 1 < t.stops.size(); ++i) {
+                const StopTime s = withRow(t, t.stops[i]);
+                if (s.arrival < 0 || s.departure < 0)
+                    continue;
+                const int stand = s.departure - s.arrival;
+                const QString at = QStringLiteral("%1 at %2")
+                                       .arg(t.entry.name.trimmed(), stationsOf(t.line)[s.seq]);
+                for (StopStats* x : {&line, &all}) {
+                    ++x->stops;
+                    x->longStops += stand >= kLongStand;
+                    if (stand > x->longest) {
+                        x->longest = stand;
+                        x->longestAt = at;
+                    }
+                }
+                if (stand > kLongestStand)
+                    fail(QStringLiteral("waits.long"),
+                         QStringLiteral("%1 stands %2 minutes").arg(at).arg(stand));
+            }
+        }
+        if (all.stops && all.longStops * 100 > all.stops * kLongStandPercent)
+            fail(QStringLiteral("waits.share"),
+                 QStringLiteral("%1 of %2 stops last %3 minutes or more, over %4 %")
+                     .arg(all.longStops)
+                     .arg(all.stops)
+                     .arg(kLongStand)
+                     .arg(kLongStandPercent));
+        for (const JourneySpan& j : r_.journeys)
+            if (j.route == QStringLiteral("東京–新大阪") &&
+                j.type.startsWith(QStringLiteral("こだま")) &&
+                (j.slowest > kSlowestKodamaMost || j.slowest < kSlowestKodamaLeast))
+                fail(QStringLiteral("waits.kodama"),
+                     QStringLiteral("%1 takes %2 from 東京 to 新大阪, not %3 to %4")
+                         .arg(j.slowestName, duration(j.slowest), duration(kSlowestKodamaLeast),
+                              duration(kSlowestKodamaMost)));
+    }
+
+    // Platforms and passing: at no minute more trains stand at a station in one direction than
+    // it has platform tracks; a train passes another only where the station lets it by, and
+    // never one of its own service.
+    void checkTracks()
+    {
+        std::map<const StationTrack*, std::map<int, QStringList>> standing;
+        // Arrivals where a record has none come from the station rows.
+        std::vector<TrainInfo> filled;
+        for (const TrainInfo& t : trains_)
+            if (t.readable) {
+                filled.push_back(t);
+                for (StopTime& s : filled.back().stops)
+                    s = withRow(t, s);
+            }
+        std::map<std::pair<int, int>, std::vector<const TrainInfo*>> byLine; // line, dir
+        for (const TrainInfo& t : filled) {
+            byLine[{int(t.line), int(t.dir)}].push_back(&t);
+            for (std::size_t i = 0; i < t.stops.size(); ++i) {
+                const StopTime& s = t.stops[i];
+                const StationTrack* k = src_->track(t.line, stationsOf(t.line)[s.seq], t.dir);
+                if (!k)
+                    continue;
+                const int from = i == 0 ? s.departure : s.arrival;
+                const int to = i + 1 == t.stops.size() ? s.arrival : s.departure;
+                for (int m = from; m <= to; ++m)
+                    standing[k][m].push_back(t.entry.name.trimmed());
+            }
+        }
+        for (const auto& [track, minutes] : standing)
+            for (const auto& [m, names] : minutes)
+                if (names.size() > track->platforms) {
+                    fail(QStringLiteral("tracks.platforms"),
+                         QStringLiteral("%1 trains stand at %2 (%3) at %4, which has %5 platform "
+                                        "tracks: %6")
+                             .arg(names.size())
+                             .arg(track->station,
+                                  track->dir == Dir::Down ? QStringLiteral("down")
+                                                          : QStringLiteral("up"),
+                                  clock(m))
+                             .arg(track->platforms)
+                             .arg(names.join(QStringLiteral(", "))));
+                    break;
+                }
+        for (const auto& [key, trains] : byLine)
+            for (const TrainInfo* a : trains)
+                for (const TrainInfo* b : trains)
+                    if (a != b)
+                        checkOvertake(*a, *b);
+    }
+
+    // Where b leaves a station both stop at after a and reaches the next one both stop at
+    // before it, b has passed a at a stop of a between them.
+    void checkOvertake(const TrainInfo& a, const TrainInfo& b)
+    {
+        auto stopOf = [](const TrainInfo& t, int seq) -> const StopTime* {
+            for (const StopTime& s : t.stops)
+                if (s.seq == seq)
+                    return &s;
+            return nullptr;
+        };
+
+        const StopTime* previous = nullptr;
+        for (const StopTime& s : a.stops) {
+            const StopTime* other = stopOf(b, s.seq);
+            if (!other)
+                continue;
+            if (previous && previous->departure >= 0 && s.arrival >= 0) {
+                const StopTime* otherPrevious = stopOf(b, previous->seq);
+                if (otherPrevious->departure > previous->departure && other->arrival >= 0 &&
+                    other->arrival < s.arrival)
+                    overtaken(a, b, previous->seq, s.seq);
+            }
+            previous = &s;
+        }
+    }
+
+    void overtaken(const TrainInfo& a, const TrainInfo& b, int fromSeq, int toSeq)
+    {
+        // The stop of a between the two where it stood longest is where b went by.
+        const StopTime* at = nullptr;
+        bool bSkipsAStop = false;
+        for (const StopTime& s : a.stops) {
+            const bool between = a.dir == Dir::Down ? s.seq > fromSeq && s.seq < toSeq
+                                                    : s.seq < fromSeq && s.seq > toSeq;
+            if (!between)
+                continue;
+            if (!at || s.departure - s.arrival > at->departure - at->arrival)
+                at = &s;
+        }
+        const QString names =
+            QStringLiteral("%1 passes %2").arg(b.entry.name.trimmed(), a.entry.name.trimmed());
+        if (!at) {
+            fail(QStringLiteral("tracks.overtake"), names + QStringLiteral(" between stations"));
+            return;
+        }
+        const QString station = stationsOf(a.line)[at->seq];
+        const StationTrack* k = src_->track(a.line, station, a.dir);
+        if (k && !k->passing())
+            fail(QStringLiteral("tracks.overtake"),
+                 names + QStringLiteral(" at %1, where there is no room to pass").arg(station));
+        // One service: the same type, and b stops wherever a does on the stretch both run.
+        const int lo = std::max(std::min(a.stops.front().seq, a.stops.back().seq),
+                                std::min(b.stops.front().seq, b.stops.back().seq));
+        const int hi = std::min(std::max(a.stops.front().seq, a.stops.back().seq),
+                                std::max(b.stops.front().seq, b.stops.back().seq));
+        for (const StopTime& s : a.stops)
+            if (s.seq > lo && s.seq < hi &&
+                std::none_of(b.stops.begin(), b.stops.end(),
+                             [&](const StopTime& x) { return x.seq == s.seq; }))
+                bSkipsAStop = true;
+        if (typeName(a) == typeName(b) && !bSkipsAStop)
+            fail(QStringLiteral("tracks.overtake"),
+                 names + QStringLiteral(" at %1: one service never passes itself").arg(station));
+    }
+
+    static QString typeName(const TrainInfo& t)
+    {
+        QString name = t.entry.name.trimmed();
+        name.truncate(std::find_if(name.begin(), name.end(), [](QChar c) { return c.isDigit(); }) -
+                      name.begin());
+        return name;
     }
 
     const AppFiles& f_;

@@ -47,6 +47,14 @@ struct JourneySpan {
     QString slowestName;
 };
 
+// How long trains stand at the stops between their first and last station.
+struct StopStats {
+    int stops = 0;
+    int longStops = 0; // of 10 minutes or more
+    int longest = 0;   // minutes
+    QString longestAt; // "こだま401号 at 米原"
+};
+
 struct Report {
     std::vector<Violation> violations;
     std::vector<JourneySpan> journeys;
@@ -55,6 +63,8 @@ struct Report {
     int busiestMinute = 0; // minute of the day
     int busiestCount = 0;
     int fullestBlock = 0; // rows of the fullest station block
+    std::map<QString, StopStats> stands; // line label -> stops
+    std::map<QString, std::pair<int, int>> firstLastFromTokyo; // line label -> minutes
     int firstDeparture = 0;
     int lastArrival = 0;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -22,6 +24,39 @@ int segmentKey(Line line, Dir dir, int fromSeq, int toSeq)
     if (line == Line::Joetsu && fromSeq <= 2 && toSeq <= 2)
         line = Line::Tohoku;
     return (int(line) * 2 + (dir == Dir::Up ? 1 : 0)) * 1000 + std::min(fromSeq, toSeq);
+}
+
+// A station in one direction; the joetsu line's first three stations are the tohoku line's.
+int stationKey(Line line, Dir dir, int seq)
+{
+    if (line == Line::Joetsu && seq <= 2)
+        line = Line::Tohoku;
+    return (int(line) * 2 + (dir == Dir::Up ? 1 : 0)) * 1000 + seq;
+}
+
+// Two trains of one service: the same type, and the one that would pass stops wherever the
+// other does on the stretch both run. A train passes another of its type only where it skips a
+// stop of the other, as a fast やまびこ passes one that stops everywhere; こだま never pass こだま.
+bool sameService(const Train& passing, const Train& passed)
+{
+    if (passing.type != passed.type)
+        return false;
+    auto range = [](const Train& t) {
+        return std::minmax(t.calls.front().seq, t.calls.back().seq);
+    };
+    const auto [a0, a1] = range(passing);
+    const auto [b0, b1] = range(passed);
+    const int from = std::max(a0, b0);
+    const int to = std::min(a1, b1);
+    for (const Call& c : passed.calls) {
+        if (!c.stops || c.seq <= from || c.seq >= to)
+            continue;
+        const bool skips = std::any_of(passing.calls.begin(), passing.calls.end(),
+                                       [&](const Call& d) { return d.seq == c.seq && !d.stops; });
+        if (skips)
+            return false;
+    }
+    return true;
 }
 
 QString clock(double minute)
@@ -193,6 +228,11 @@ void Planner::timeTrain(Train& t)
     }
 }
 
+const StationTrack* Planner::trackAt(const Train& t, int seq) const
+{
+    return src_.track(t.line, lines_[std::size_t(t.line)][std::size_t(seq)].name, t.dir);
+}
+
 void Planner::layPaths(std::vector<Train>& trains) const
 {
     struct Occupation {
@@ -200,47 +240,268 @@ void Planner::layPaths(std::vector<Train>& trains) const
         double reach;
         bool leaveStops; // the train leaves the segment's first station from a stop there
         bool reachStops; // and stops at its last
+        int train;       // index into trains
     };
+    // Per segment, in order of leaving; per station and direction, trains standing per minute.
     std::unordered_map<int, std::vector<Occupation>> laid;
+    std::unordered_map<int, std::vector<int>> standing;
+    constexpr int kDayMinutes = 2 * 24 * 60;
+    constexpr double kWindow = 90; // no run between two stations takes longer
     const double h = options_.headway;
     const double hs = options_.headwayAtStop;
-    for (Train& t : trains) {
-        for (int attempt = 0;; ++attempt) {
-            if (attempt > 1000)
-                fail(QStringLiteral("%1 finds no path").arg(t.name));
+    const bool anyTracks = !src_.tracks.empty();
+    // Extra trains look further for a path: the daily trains have taken theirs.
+    auto extra = [&](const Train& t) {
+        return !t.calendar.isEmpty() && !src_.calendars.empty() &&
+               src_.calendar(t.calendar).running;
+    };
+
+    auto passingAt = [&](const Train& t, int seq) {
+        if (!anyTracks)
+            return true;
+        const StationTrack* k = trackAt(t, seq);
+        return k && k->passing();
+    };
+    auto platformsAt = [&](const Train& t, int seq) {
+        if (!anyTracks)
+            return 99;
+        const StationTrack* k = trackAt(t, seq);
+        if (!k)
+            fail(QStringLiteral("stationtracks.tsv has no row for %1 %2")
+                     .arg(lineKey(t.line), lines_[std::size_t(t.line)][std::size_t(seq)].name));
+        return k->platforms;
+    };
+    auto nearby = [&](int key, double departure) {
+        const auto found = laid.find(key);
+        if (found == laid.end())
+            return std::pair<const Occupation*, const Occupation*>{nullptr, nullptr};
+        const auto& v = found->second;
+        auto from = std::lower_bound(v.begin(), v.end(), departure - kWindow,
+                                     [](const Occupation& o, double x) { return o.leave < x; });
+        auto to = std::upper_bound(v.begin(), v.end(), departure + kWindow,
+                                   [](double x, const Occupation& o) { return x < o.leave; });
+        return std::pair<const Occupation*, const Occupation*>{v.data() + (from - v.begin()),
+                                                               v.data() + (to - v.begin())};
+    };
+    // The minutes a stop holds a platform: the departure at the origin, the arrival at the end.
+    auto held = [](const Train& t, std::size_t i) {
+        const Call& c = t.calls[i];
+        const int from = int(std::lround(i == 0 ? c.departure : c.arrival));
+        const int to = int(std::lround(i + 1 == t.calls.size() ? c.arrival : c.departure));
+        return std::pair<int, int>{from, to};
+    };
+
+    // Waits for the departure the train has: false when it finds no path that keeps the rules.
+    auto lay = [&](Train& t) {
+        std::fill(t.wait.begin(), t.wait.end(), 0);
+        for (int attempt = 0; attempt < 200; ++attempt) {
             timeTrain(t);
             int conflictAt = -1;
             double delay = 0;
+            bool overtaken = false;
+            int other = -1;
+            struct Order {
+                int firstSegment;
+                double firstLeave; // the other train's, on the first segment both run
+                int lastSegment;
+                bool ahead; // this train, on the last segment both ran
+            };
+            std::map<int, Order> order;
             for (int i = 0; i + 1 < int(t.calls.size()) && conflictAt < 0; ++i) {
                 const Call& a = t.calls[std::size_t(i)];
                 const Call& b = t.calls[std::size_t(i) + 1];
-                const auto found = laid.find(segmentKey(t.line, t.dir, a.seq, b.seq));
-                if (found == laid.end())
-                    continue;
-                for (const Occupation& o : found->second) {
-                    const double hl = (a.stops || o.leaveStops) ? hs : h;
-                    const double hr = (b.stops || o.reachStops) ? hs : h;
-                    const bool behind = a.departure >= o.leave + hl && b.arrival >= o.reach + hr;
-                    const bool ahead = o.leave >= a.departure + hl && o.reach >= b.arrival + hr;
+                const auto [first, last] =
+                    nearby(segmentKey(t.line, t.dir, a.seq, b.seq), a.departure);
+                for (const Occupation* o = first; o != last; ++o) {
+                    const double hl = (a.stops || o->leaveStops) ? hs : h;
+                    const double hr = (b.stops || o->reachStops) ? hs : h;
+                    const bool behind = a.departure >= o->leave + hl && b.arrival >= o->reach + hr;
+                    const bool ahead = o->leave >= a.departure + hl && o->reach >= b.arrival + hr;
+                    auto seen = order.find(o->train);
+                    const bool before = seen != order.end() && seen->second.lastSegment == i - 1;
+                    if (seen == order.end())
+                        seen = order.emplace(o->train, Order{i, o->leave, i, ahead}).first;
+                    const bool wasAhead = seen->second.ahead;
+                    seen->second.lastSegment = i;
+                    seen->second.ahead = ahead;
+                    const Train& them = trains[std::size_t(o->train)];
+                    // Passing a standing train of its own service, or where the station leaves
+                    // no room to pass: it stays behind instead.
+                    if (ahead && before && !wasAhead &&
+                        (!passingAt(t, a.seq) || sameService(t, them))) {
+                        conflictAt = i;
+                        delay = o->leave + hl - a.departure;
+                        break;
+                    }
+                    // Passed while it stands by a train of its own service, or where there is
+                    // no room: it runs behind that train from where they meet.
+                    if (behind && before && wasAhead &&
+                        (!passingAt(t, a.seq) || sameService(them, t))) {
+                        conflictAt = seen->second.firstSegment;
+                        delay = seen->second.firstLeave + hs -
+                                t.calls[std::size_t(conflictAt)].departure;
+                        break;
+                    }
                     if (behind || ahead)
                         continue;
                     conflictAt = i;
-                    delay = std::max(o.leave + hl - a.departure, o.reach + hr - b.arrival);
+                    delay = std::max(o->leave + hl - a.departure, o->reach + hr - b.arrival);
+                    overtaken = o->leave >= a.departure;
+                    other = o->train;
                     break;
                 }
             }
+            // A platform full at a minute the train would stand there: it comes in later.
+            for (std::size_t i = 0; i < t.calls.size() && conflictAt < 0; ++i) {
+                if (!t.calls[i].stops)
+                    continue;
+                const auto it = standing.find(stationKey(t.line, t.dir, t.calls[i].seq));
+                if (it == standing.end())
+                    continue;
+                const int room = platformsAt(t, t.calls[i].seq);
+                const auto [from, to] = held(t, i);
+                for (int m = std::max(0, from); m <= to && m < kDayMinutes; ++m)
+                    if (it->second[std::size_t(m)] >= room) {
+                        int free = m;
+                        while (free < kDayMinutes && it->second[std::size_t(free)] >= room)
+                            ++free;
+                        conflictAt = i == 0 ? 0 : int(i) - 1;
+                        delay = free - from;
+                        break;
+                    }
+            }
             if (conflictAt < 0)
                 break;
+            // A train that lets another pass waits where there is room for it to go by; where
+            // the wait would grow too long, it waits at an earlier stop instead, or leaves later.
+            const int minutes = std::max(1, int(std::ceil(delay - 1e-6)));
+            // Where the other train stops too, it needs a platform of its own to pass.
+            auto eligible = [&](int i) {
+                const Call& c = t.calls[std::size_t(i)];
+                if (i == 0 || !c.stops || !overtaken)
+                    return i == 0 || c.stops;
+                const Train& o = trains[std::size_t(other)];
+                const bool stopsToo =
+                    std::any_of(o.calls.begin(), o.calls.end(),
+                                [&](const Call& d) { return d.seq == c.seq && d.stops; });
+                return stopsToo ? platformsAt(t, c.seq) >= 2 : passingAt(t, c.seq);
+            };
             int waitAt = conflictAt;
-            while (!t.calls[std::size_t(waitAt)].stops)
+            while (!eligible(waitAt))
                 --waitAt;
-            t.wait[std::size_t(waitAt)] += std::max(1, int(std::ceil(delay - 1e-6)));
+            int left = minutes;
+            while (waitAt > 0 && t.dwell[std::size_t(waitAt)] + t.wait[std::size_t(waitAt)] + left >
+                                     options_.maxStand) {
+                const int room =
+                    options_.maxStand - t.dwell[std::size_t(waitAt)] - t.wait[std::size_t(waitAt)];
+                if (room > 0) {
+                    t.wait[std::size_t(waitAt)] += room;
+                    left -= room;
+                }
+                --waitAt;
+                while (!eligible(waitAt))
+                    --waitAt;
+            }
+            t.wait[std::size_t(waitAt)] += left;
+            if (waitAt == 0 && t.wait.front() > options_.maxShift * (extra(t) ? 2 : 1))
+                return false;
+            if (attempt == 199)
+                return false;
         }
+        if (t.firstTime() < options_.firstMinute || t.lastTime() > options_.lastMinute)
+            return false;
+        if (std::accumulate(t.wait.begin() + 1, t.wait.end(), 0) > options_.maxTotalWait)
+            return false;
+
+        // Overtakes: where the order of two trains changes, the station must let one pass the
+        // standing other, and the two must not be of one service.
+        std::map<int, std::pair<int, bool>> order; // train -> last segment shared, ahead of it
         for (int i = 0; i + 1 < int(t.calls.size()); ++i) {
             const Call& a = t.calls[std::size_t(i)];
             const Call& b = t.calls[std::size_t(i) + 1];
-            laid[segmentKey(t.line, t.dir, a.seq, b.seq)].push_back(
-                {a.departure, b.arrival, a.stops, b.stops});
+            const auto [first, last] = nearby(segmentKey(t.line, t.dir, a.seq, b.seq), a.departure);
+            for (const Occupation* o = first; o != last; ++o) {
+                const bool ahead = o->leave > a.departure;
+                const auto seen = order.find(o->train);
+                if (seen != order.end() && seen->second.first == i - 1 &&
+                    seen->second.second != ahead &&
+                    (!passingAt(t, a.seq) ||
+                     sameService(ahead ? t : trains[std::size_t(o->train)],
+                                 ahead ? trains[std::size_t(o->train)] : t))) {
+                    return false;
+                }
+                order[o->train] = {i, ahead};
+            }
+        }
+        for (std::size_t i = 0; i < t.calls.size(); ++i) {
+            if (!t.calls[i].stops)
+                continue;
+            const auto it = standing.find(stationKey(t.line, t.dir, t.calls[i].seq));
+            if (it == standing.end())
+                continue;
+            const int room = platformsAt(t, t.calls[i].seq);
+            const auto [from, to] = held(t, i);
+            for (int m = std::max(0, from); m <= to && m < kDayMinutes; ++m)
+                if (it->second[std::size_t(m)] >= room) {
+                    return false;
+                }
+        }
+        return true;
+    };
+    auto costOf = [&](const Train& t, int shift) {
+        double cost = 0.5 * std::abs(shift) + 0.5 * t.wait.front();
+        for (std::size_t i = 1; i + 1 < t.calls.size(); ++i) {
+            cost += t.wait[i];
+            if (t.calls[i].stops && t.dwell[i] + t.wait[i] >= options_.longStand)
+                cost += 30;
+        }
+        return cost;
+    };
+
+    for (std::size_t n = 0; n < trains.size(); ++n) {
+        Train& t = trains[n];
+        const int planned = t.start;
+        std::optional<Train> best;
+        double bestCost = 0;
+        const int reach = options_.maxShift * (extra(t) ? 2 : 1);
+        for (int k = 0; k <= 2 * reach; ++k) {
+            const int shift = (k + 1) / 2 * (k % 2 ? 1 : -1);
+            if (best && 0.5 * std::abs(shift) >= bestCost)
+                break;
+            Train candidate = t;
+            candidate.start = planned + shift;
+            if (!lay(candidate))
+                continue;
+            const double cost = costOf(candidate, shift);
+            if (!best || cost < bestCost) {
+                best = candidate;
+                bestCost = cost;
+            }
+        }
+        if (!best)
+            fail(QStringLiteral("%1 (planned %2) finds no path that keeps the rules")
+                     .arg(t.name, clock(planned)));
+        t = *best;
+        timeTrain(t);
+        for (int i = 0; i + 1 < int(t.calls.size()); ++i) {
+            const Call& a = t.calls[std::size_t(i)];
+            const Call& b = t.calls[std::size_t(i) + 1];
+            auto& v = laid[segmentKey(t.line, t.dir, a.seq, b.seq)];
+            const Occupation o{a.departure, b.arrival, a.stops, b.stops, int(n)};
+            v.insert(std::upper_bound(v.begin(), v.end(), o,
+                                      [](const Occupation& x, const Occupation& y) {
+                                          return x.leave < y.leave;
+                                      }),
+                     o);
+        }
+        for (std::size_t i = 0; i < t.calls.size(); ++i) {
+            if (!t.calls[i].stops)
+                continue;
+            auto& minutes = standing[stationKey(t.line, t.dir, t.calls[i].seq)];
+            minutes.resize(kDayMinutes, 0);
+            const auto [from, to] = held(t, i);
+            for (int m = std::max(0, from); m <= to && m < kDayMinutes; ++m)
+                ++minutes[std::size_t(m)];
         }
     }
 }
@@ -330,11 +591,18 @@ std::vector<Train> Planner::plan()
     std::vector<std::size_t> order(main.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
+    // Within a rank, extra trains come last: a daily train never waits for an extra one of its
+    // rank. Slower daily trains keep out of the fast extras' paths, which stay free every day.
+    auto extra = [&](const Train& t) {
+        return !t.calendar.isEmpty() && src_.calendar(t.calendar).running;
+    };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const Train& x = main[a];
         const Train& y = main[b];
         if (x.rank != y.rank)
             return x.rank < y.rank;
+        if (extra(x) != extra(y))
+            return extra(y);
         return x.start < y.start;
     });
     std::vector<Train> laid;

@@ -62,6 +62,13 @@ struct PlanOptions {
     double headwayAtStop = 2.0;
     int firstMinute = 6 * 60;
     int lastMinute = 23 * 60 + 59;
+    // A train stands at most this long at an intermediate stop, waits included; a path that
+    // needs more is moved instead: the train leaves its origin up to maxShift minutes earlier or
+    // later, and of the paths that keep every rule the one with the least waiting is taken.
+    int maxStand = 12;
+    int longStand = 10;    // stands this long count heavily against a path
+    int maxTotalWait = 60; // minutes a train waits for others on its whole run, at most
+    int maxShift = 60;
 };
 
 class Planner {
@@ -73,7 +80,10 @@ class Planner {
     std::vector<Train> plan();
 
     // Lays the paths of the given trains in order: a train waits at its last stop before any
-    // place where it would catch, or be caught by, a train laid before it.
+    // place where it would catch a train laid before it, and at its last stop with room to be
+    // passed before any place where one would catch it. It overtakes, and is overtaken, only
+    // where a station lets one train pass another; never a train of its own type; and no more
+    // trains stand at a platform at once than it has tracks. Throws when a train finds no path.
     void layPaths(std::vector<Train>& trains) const;
 
     // Stop times from the origin's departure, the runs, the dwells and the waits.
@@ -85,6 +95,7 @@ class Planner {
     Train makeTrain(const Service& s, int departure, int nameNumber, const QString& carried) const;
     Train makeBranch(const Service& branch, const Train& carrier, int nameNumber) const;
     int seqOf(Line line, const QString& station, const QString& serviceId) const;
+    const StationTrack* trackAt(const Train& t, int seq) const;
 
     const Sources& src_;
     PlanOptions options_;

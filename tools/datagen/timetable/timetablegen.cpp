@@ -106,6 +106,33 @@ void checkEdition(const Sources& src, const std::vector<Train>& trains)
     }
 }
 
+// The waits a rider of 1997 would accept: at most 1 % of the stops between a train's first and
+// last station 10 minutes or longer (none over 12: the planner keeps to that), and the slowest
+// こだま 東京–新大阪 within 3:55 to 4:20.
+void checkWaits(const std::vector<Train>& trains)
+{
+    int stops = 0;
+    int longStops = 0;
+    int slowestKodama = 0;
+    for (const Train& t : trains) {
+        for (std::size_t i = 1; i + 1 < t.calls.size(); ++i)
+            if (t.calls[i].stops) {
+                ++stops;
+                longStops += t.calls[i].departure - t.calls[i].arrival >= 10 - 1e-6;
+            }
+        if (t.type == QStringLiteral("こだま") && t.calls.front().seq == 0 &&
+            stationsOf(t.line)[t.calls.back().seq] == QStringLiteral("新大阪"))
+            slowestKodama = std::max(slowestKodama, int(std::lround(t.lastTime() - t.firstTime())));
+        if (t.type == QStringLiteral("こだま") && t.calls.back().seq == 0 &&
+            stationsOf(t.line)[t.calls.front().seq] == QStringLiteral("新大阪"))
+            slowestKodama = std::max(slowestKodama, int(std::lround(t.lastTime() - t.firstTime())));
+    }
+    if (longStops * 100 > stops)
+        fail(QStringLiteral("%1 of %2 stops last 10 minutes or more").arg(longStops).arg(stops));
+    if (slowestKodama > 4 * 60 + 20 || (slowestKodama > 0 && slowestKodama < 3 * 60 + 55))
+        fail(QStringLiteral("the slowest こだま 東京–新大阪 takes %1 minutes").arg(slowestKodama));
+}
+
 struct IndexEntry {
     const Train* train;
     int pictureCode;
@@ -268,6 +295,7 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
     std::vector<Train> trains = planner.plan();
     checkIdentities(trains);
     checkEdition(src, trains);
+    checkWaits(trains);
     if (int(trains.size()) > kIndexEntries)
         fail(QStringLiteral("%1 trains do not fit the index").arg(trains.size()));
 
