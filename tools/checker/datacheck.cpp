@@ -788,6 +788,12 @@ class Checker {
             r_.firstDeparture = std::min(r_.firstDeparture, t.first);
             r_.lastArrival = std::max(r_.lastArrival, t.last);
             const QStringList& s = stationsOf(t.line);
+            if (t.dir == Dir::Down && t.stops.front().seq == 0 &&
+                s.front() == QStringLiteral("東京")) {
+                auto& [first, last] = r_.firstLastFromTokyo[lineLabel(t.line)];
+                first = first ? std::min(first, t.first) : t.first;
+                last = std::max(last, t.first);
+            }
             journeyBetween(t, s.front(), s.back());
             if (t.line == Line::TokaidoSanyo) {
                 journeyBetween(t, QStringLiteral("東京"), QStringLiteral("新大阪"));
@@ -1085,6 +1091,18 @@ QStringList Report::summary() const
                    .arg(j.route, j.type)
                    .arg(j.trains)
                    .arg(duration(j.fastest), j.fastestName, duration(j.slowest), j.slowestName);
+    out << QStringLiteral("First and last departures from 東京:");
+    for (const auto& [line, times] : firstLastFromTokyo)
+        out << QStringLiteral("  %1: %2 / %3").arg(line, clock(times.first), clock(times.second));
+    out << QStringLiteral("Stands at intermediate stops (longest; share of 10 minutes or more):");
+    for (const auto& [line, st] : stands)
+        out << QStringLiteral("  %1: %2 stops, longest %3 min (%4), %5 of 10 min or more (%6 %)")
+                   .arg(line)
+                   .arg(st.stops)
+                   .arg(st.longest)
+                   .arg(st.longestAt)
+                   .arg(st.longStops)
+                   .arg(st.stops ? 100.0 * st.longStops / st.stops : 0.0, 0, 'f', 2);
     out << QStringLiteral("Busiest minute: %1 with %2 trains")
                .arg(clock(busiestMinute))
                .arg(busiestCount);

@@ -386,15 +386,16 @@ void drawStationTable(Canvas& c, const QRectF& a)
 {
     QPainter& p = c.painter();
     const QFont font = uiFont(9);
-    const qreal widths[] = {47, 24, 24, 47, 24, 24};
+    const qreal widths[] = {58, 29, 29, 58, 29, 29};
     const QStringList head{QStringLiteral("下り列車名"), QStringLiteral("着"),
                            QStringLiteral("発"),         QStringLiteral("上り列車名"),
                            QStringLiteral("着"),         QStringLiteral("発")};
     const QStringList rows[] = {
-        {QStringLiteral("ひかり21"), QString(), QStringLiteral("8:00"), QStringLiteral("こだま42"),
-         QStringLiteral("8:02"), QStringLiteral("8:05")},
-        {QStringLiteral("こだま45"), QStringLiteral("8:10"), QStringLiteral("8:13"),
-         QStringLiteral("ひかり10"), QStringLiteral("8:20"), QString()},
+        // 東京 is a terminus: down trains only leave it, up trains only arrive.
+        {QStringLiteral("のぞみ301号"), QString(), QStringLiteral("06:00"),
+         QStringLiteral("こだま552号"), QStringLiteral("07:53"), QString()},
+        {QStringLiteral("ひかり201号"), QString(), QStringLiteral("06:03"),
+         QStringLiteral("ひかり202号"), QStringLiteral("08:33"), QString()},
     };
     qreal total = 0;
     for (qreal w : widths)
