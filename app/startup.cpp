@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/wiring.h"
+#include "mapdata/filecheck.h"
 #include "mapdata/timetext.h"
 
 #include <QDir>
@@ -11,10 +12,24 @@
 namespace app {
 
 namespace {
+// The header is checked before anything is decoded, so that a bitmap declaring an absurd size
+// is refused without the memory to hold it.
 void loadPicture(const AppState& s, ui::PictureBox& box, const QString& fileName)
 {
+    const QSize expected = mapdata::expectedBitmapSize(fileName);
+    if (expected.isValid())
+        mapdata::checkBitmap(s.folder, fileName, expected);
     if (!box.loadPicture(s.folder.filePath(fileName)))
         s.folder.fail(fileName);
+}
+
+// Every data file against its record layout, every bitmap against the size it must have.
+void checkDataFiles(const AppState& s)
+{
+    for (const mapdata::RecordFileRule& rule : mapdata::recordFileRules())
+        mapdata::checkRecordFile(s.folder, rule);
+    for (const mapdata::BitmapRule& rule : mapdata::bitmapRules())
+        mapdata::checkBitmap(s.folder, rule.name, rule.size);
 }
 } // namespace
 
@@ -46,6 +61,7 @@ void createForms(AppState& s)
     for (const auto& [box, file] : designPictures)
         loadPicture(s, *box, QString::fromLatin1(file));
     const QString sheet = QStringLiteral("trainsheet.bmp");
+    mapdata::checkBitmap(s.folder, sheet, mapdata::expectedBitmapSize(sheet));
     if (!f.pictureClip1.loadPicture(s.folder.filePath(sheet)))
         s.folder.fail(sheet);
 
@@ -62,9 +78,11 @@ void reportFatal(AppState& s, const QString& text)
 
 void reportMissingFile(AppState& s, const mapdata::FileError& e)
 {
-    reportFatal(
-        s,
-        QStringLiteral("ファイル「%1」を読み込めません。\nフォルダ: %2").arg(e.fileName, e.folder));
+    QString text =
+        QStringLiteral("ファイル「%1」を読み込めません。\nフォルダ: %2").arg(e.fileName, e.folder);
+    if (!e.problem.isEmpty())
+        text += QLatin1Char('\n') + e.problem;
+    reportFatal(s, text);
 }
 
 void endRun(AppState& s, int status)
@@ -88,6 +106,8 @@ bool runStartup(AppState& s)
         // 2. The program's own folder becomes the current directory; files go by bare name.
         QDir::setCurrent(s.appDir);
         s.folder.setPath(QStringLiteral("."));
+        // Damaged data is refused before the window opens, never shown as an empty day.
+        checkDataFiles(s);
         // 3. The window fills the screen; its Resize places the overview and the arrows.
         f.window.fillScreen();
         f.window.show();

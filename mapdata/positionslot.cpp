@@ -1,5 +1,6 @@
 #include "mapdata/positionslot.h"
 
+#include "mapdata/filecheck.h"
 #include "mapdata/fixedtext.h"
 
 namespace mapdata {
@@ -25,6 +26,12 @@ void loadPositionSlot(const DataFolder& folder, const QString& displayText, Posi
     // Records s * 3450 + 1 onwards, minute after minute, in one read.
     const QByteArray block = file.readBlock(qint64(s) * kRecordsPerSlot + 1, kRecordsPerSlot);
     const int held = int(block.size() / PositionRecord::kLength);
+    // A file cut short while the program runs would show an empty map: report it instead.
+    if (held < kRecordsPerSlot)
+        folder.fail(kPositionFile, QStringLiteral("短すぎます: %1 / %2 バイト")
+                                       .arg(groupedNumber(file.size()),
+                                            groupedNumber(qint64(kSlotCount) * kRecordsPerSlot *
+                                                          PositionRecord::kLength)));
     for (int k = 0; k < kRecordsPerSlot; ++k) {
         PositionRecord& r = slot.rows[std::size_t(k / kSlotEntries)][std::size_t(k % kSlotEntries)];
         if (k < held) {

@@ -7,10 +7,12 @@
 
 namespace mapdata {
 
-FileError::FileError(const QString& fileName_, const QString& folder_)
-    : std::runtime_error(
-          QStringLiteral("cannot read %1 in %2").arg(fileName_, folder_).toStdString()),
-      fileName(fileName_), folder(folder_)
+FileError::FileError(const QString& fileName_, const QString& folder_, const QString& problem_)
+    : std::runtime_error((problem_.isEmpty()
+                              ? QStringLiteral("cannot read %1 in %2").arg(fileName_, folder_)
+                              : QStringLiteral("%1 in %2: %3").arg(fileName_, folder_, problem_))
+                             .toStdString()),
+      fileName(fileName_), folder(folder_), problem(problem_)
 {
 }
 
@@ -80,9 +82,9 @@ RecordFile DataFolder::open(const QString& fileName, int recordLength) const
     return RecordFile(filePath(fileName), fileName, QDir(path_).absolutePath(), recordLength);
 }
 
-void DataFolder::fail(const QString& fileName) const
+void DataFolder::fail(const QString& fileName, const QString& problem) const
 {
-    throw FileError(fileName, QDir(path_).absolutePath());
+    throw FileError(fileName, QDir(path_).absolutePath(), problem);
 }
 
 RecordBuffer::RecordBuffer(int recordLength, qint64 recordCount)
@@ -127,8 +129,7 @@ bool RecordBuffer::save(const QString& path) const
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(bytes_);
-    return out.commit();
+    return out.write(bytes_) == bytes_.size() && out.commit();
 }
 
 } // namespace mapdata

@@ -12,12 +12,14 @@
 
 namespace mapdata {
 
-// A data file that cannot be opened. Start-up reports it by name and folder.
+// A data file that cannot be opened, or whose size does not fit what the program reads.
+// Start-up reports it by name and folder, with what is wrong.
 class FileError : public std::runtime_error {
   public:
-    FileError(const QString& fileName, const QString& folder);
+    FileError(const QString& fileName, const QString& folder, const QString& problem = {});
     QString fileName;
     QString folder;
+    QString problem; // empty when the file cannot be opened at all
 };
 
 // A little-endian int16 at p.
@@ -53,6 +55,7 @@ class RecordFile {
                int recordLength);
 
     int recordLength() const { return length_; }
+    qint64 size() const { return file_->size(); }
     Record read(qint64 record);
     // Records first .. first + count - 1 in one read.
     std::vector<Record> readRange(qint64 first, int count);
@@ -77,8 +80,8 @@ class DataFolder {
     // Throws FileError when the file cannot be opened.
     RecordFile open(const QString& fileName, int recordLength) const;
     int openCount(const QString& fileName) const { return opens_.value(fileName); }
-    // Throws the FileError for a file of this folder that cannot be read.
-    [[noreturn]] void fail(const QString& fileName) const;
+    // Throws the FileError for a file of this folder that cannot be read or does not fit.
+    [[noreturn]] void fail(const QString& fileName, const QString& problem = {}) const;
 
   private:
     QString path_;
@@ -98,7 +101,8 @@ class RecordBuffer {
     void setBytes(qint64 record, int offset, const QByteArray& bytes);
     const QByteArray& bytes() const { return bytes_; }
     // Writes the file only when its bytes differ, so that unchanged outputs keep their times.
-    bool save(const QString& path) const;
+    // False when the file could not be written: a caller must not go on as if it had been.
+    [[nodiscard]] bool save(const QString& path) const;
 
   private:
     char* at(qint64 record, int offset, int width);

@@ -1,11 +1,16 @@
 // Start-up on a small folder of files, the layout at two display densities, and the exit.
 #include "app/layout.h"
 #include "app/startup.h"
+#include "mapdata/filecheck.h"
 #include "mapdata/mapgeometry.h"
+#include "mapdata/positionslot.h"
 #include "tests/support/fixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -13,32 +18,44 @@
 using namespace app;
 
 namespace {
-// The bitmaps of the build and small data files of our own.
+// The bitmaps and the timetable files of the build, and map and index files of our own, each
+// at the full size that start-up checks. Records not written are blank.
 void writeDataFiles(const testsupport::FixtureFolder& dir)
 {
     dir.copyFromApp();
-    mapdata::RecordBuffer points(mapdata::MapPoint::kLength, 3);
+    dir.copyFromApp({mapdata::kStationTimetableFile, mapdata::kStopTimesFile,
+                     mapdata::kGuideTextFile, mapdata::kFlightTimetableFile});
+    mapdata::RecordBuffer points(mapdata::MapPoint::kLength, mapdata::kMapPointCount);
     mapdata::MapPoint{100, 200}.write(points, 1);
     dir.write(mapdata::kPointFile, points.bytes());
-    mapdata::RecordBuffer frames(mapdata::FrameRecord::kLength, 1);
     mapdata::FrameRecord tokyo;
     tokyo.name = QStringLiteral("東京");
     tokyo.left = QStringLiteral("1990");
     tokyo.top = QStringLiteral("1300");
     tokyo.right = QStringLiteral("2010");
     tokyo.bottom = QStringLiteral("1310");
-    tokyo.write(frames, 1);
-    dir.write(mapdata::kStationFrameFile, frames.bytes());
-    dir.write(mapdata::kAirportFrameFile, frames.bytes());
-    // Two trains at 06:00, then the end of the minute's list; the rest of the file is absent.
-    mapdata::RecordBuffer positions(mapdata::PositionRecord::kLength, 3);
+    for (const auto& [file, count] :
+         {std::pair{mapdata::kStationFrameFile, 75}, std::pair{mapdata::kAirportFrameFile, 90}}) {
+        mapdata::RecordBuffer frames(mapdata::FrameRecord::kLength, count);
+        tokyo.write(frames, 1);
+        for (int r = 2; r <= count; ++r)
+            mapdata::FrameRecord{}.write(frames, r);
+        dir.write(file, frames.bytes());
+    }
+    // Two trains at 06:00, then the end of the minute's list; the rest of the day is empty.
+    mapdata::RecordBuffer positions(mapdata::PositionRecord::kLength,
+                                    qint64(mapdata::kSlotCount) * mapdata::kRecordsPerSlot);
     mapdata::PositionRecord{101, 0}.write(positions, 1);
     mapdata::PositionRecord{102, 0}.write(positions, 2);
     dir.write(mapdata::kPositionFile, positions.bytes());
-    mapdata::RecordBuffer index(mapdata::TrainIndexEntry::kLength, 1);
+    mapdata::RecordBuffer index(mapdata::TrainIndexEntry::kLength, 1600);
     mapdata::TrainIndexEntry{QStringLiteral("のぞみ1号"), 101, 3001, 0}.write(index, 1);
+    for (int r = 2; r <= 1600; ++r)
+        mapdata::TrainIndexEntry{}.write(index, r);
     dir.write(mapdata::kTrainIndexFile, index.bytes());
-    dir.write(mapdata::kCalendarPatternFile, QByteArray::fromHex("0100"));
+    QByteArray patterns(400 * 50 * 2, '\0');
+    patterns[0] = 1;
+    dir.write(mapdata::kCalendarPatternFile, patterns);
 }
 
 struct Startup : testing::Test {
@@ -333,4 +350,146 @@ TEST_F(Startup, EveryWayOutEndsTheRunWhateverIsHeldOrOpen)
             p.setDoEventsHook({});
             QDir::setCurrent(QDir::tempPath());
         }
+}
+
+namespace {
+// A small bitmap of the given size, as the generator writes them.
+QByteArray bitmapOfSize(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A run-length bitmap of a hundred bytes that declares a huge picture.
+QByteArray hugeDeclaredBitmap(qint32 width, qint32 height)
+{
+    QByteArray b(14 + 40 + 4 * 256 + 2, '\0');
+    const auto put32 = [&b](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(b.size()));
+    put32(10, 14 + 40 + 4 * 256);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    b[26] = 1;
+    b[28] = 8;    // 8 bits per pixel
+    put32(30, 1); // RLE8
+    put32(34, 2);
+    b[b.size() - 1] = 1; // end of bitmap
+    return b;
+}
+
+enum class Damage { Missing, Empty, OneByte, Half, RandomBytes, WrongSize, HugeDeclared };
+} // namespace
+
+// Each damaged file either stops start-up with a message naming it, its folder and what is
+// wrong, or (random bytes of the right size in a record file) the program starts.
+TEST_F(Startup, DamagedFilesAreNamedAtStartUp)
+{
+    static const char* const kHalfOfAVaryingFile = "途中";
+    struct Case {
+        QString file;
+        Damage damage;
+        const char* problem; // in the message; nullptr: the program starts
+    };
+    std::vector<Case> cases;
+    const std::pair<Damage, const char*> recordDamage[] = {{Damage::Missing, ""},
+                                                           {Damage::Empty, "バイト"},
+                                                           {Damage::OneByte, "1 / "},
+                                                           {Damage::Half, "短すぎ"},
+                                                           {Damage::RandomBytes, nullptr}};
+    for (const mapdata::RecordFileRule& rule : mapdata::recordFileRules())
+        for (const auto& [damage, problem] : recordDamage) {
+            const char* expect = problem;
+            // A file whose length varies may be shorter, but not end inside a record.
+            if (rule.records == 0 && damage == Damage::Half)
+                expect = kHalfOfAVaryingFile;
+            if (rule.records == 0 && damage == Damage::OneByte)
+                expect = "途中";
+            if (rule.records == 0 && damage == Damage::Empty)
+                expect = "空";
+            cases.push_back({rule.name, damage, expect});
+        }
+    const QString bitmaps[] = {
+        QStringLiteral("TRMBASE.BMP"),     QStringLiteral("CALENDER.BMP"),
+        QStringLiteral("f1_picture2.bmp"), QStringLiteral("f1_picture13.bmp"),
+        QStringLiteral("stop.bmp"),        QStringLiteral("go.bmp"),
+        QStringLiteral("trainsheet.bmp"),  QStringLiteral("help1.bmp"),
+        QStringLiteral("f4_image1.bmp")};
+    for (const QString& name : bitmaps) {
+        cases.push_back({name, Damage::Missing, ""});
+        cases.push_back({name, Damage::Empty, "ビットマップではありません"});
+        cases.push_back({name, Damage::OneByte, "ビットマップではありません"});
+        cases.push_back({name, Damage::Half, "短すぎます"});
+        cases.push_back({name, Damage::WrongSize, "17 × 13 ピクセル"});
+        cases.push_back({name, Damage::HugeDeclared, "8000 × 4000 ピクセル"});
+    }
+
+    for (const Case& c : cases) {
+        const std::string label = c.file.toStdString() + " damage " + std::to_string(int(c.damage));
+        const QString path = dir.file(c.file);
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << label;
+        const QByteArray good = original.readAll();
+        original.close();
+        QByteArray bad;
+        switch (c.damage) {
+        case Damage::Missing: QFile::remove(path); break;
+        case Damage::Empty: break;
+        case Damage::OneByte: bad = good.left(1); break;
+        case Damage::Half: bad = good.left(good.size() / 2); break;
+        case Damage::RandomBytes:
+            bad.resize(good.size());
+            for (char& ch : bad)
+                ch = char(QRandomGenerator::global()->bounded(256));
+            break;
+        case Damage::WrongSize: bad = bitmapOfSize(17, 13); break;
+        case Damage::HugeDeclared: bad = hugeDeclaredBitmap(8000, 4000); break;
+        }
+        if (c.damage != Damage::Missing)
+            dir.write(c.file, bad);
+        const char* expected = c.problem;
+        if (expected == kHalfOfAVaryingFile) {
+            for (const mapdata::RecordFileRule& rule : mapdata::recordFileRules())
+                if (rule.name == c.file && bad.size() % rule.recordLength == 0)
+                    expected = nullptr;
+        }
+
+        ui::Platform p;
+        p.setScreen(640, 480, 15);
+        p.captureMessages(true);
+        AppState s(p);
+        s.appDir = dir.path();
+        s.folder.setPath(dir.path());
+        bool started = false;
+        try {
+            createForms(s);
+            started = runStartup(s);
+        } catch (const mapdata::FileError& e) {
+            reportMissingFile(s, e);
+        }
+        if (expected == nullptr) {
+            EXPECT_TRUE(started) << label;
+            EXPECT_TRUE(p.messages().empty()) << label;
+        } else {
+            EXPECT_FALSE(started) << label;
+            ASSERT_EQ(p.messages().size(), 1u) << label;
+            const QString& text = p.messages()[0].text;
+            EXPECT_TRUE(text.contains(QStringLiteral("「%1」").arg(c.file))) << label;
+            EXPECT_TRUE(text.contains(QDir(dir.path()).absolutePath())) << label;
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << label << "\n"
+                                                                    << text.toStdString();
+        }
+        dir.write(c.file, good);
+        QDir::setCurrent(QDir::tempPath());
+    }
 }

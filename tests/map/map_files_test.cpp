@@ -8,7 +8,6 @@
 #include "tools/datagen/map/render.h"
 #include "tools/datagen/map/style.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 
@@ -41,10 +40,8 @@ class GeneratedMap : public testing::Test {
     static void SetUpTestSuite()
     {
         net_ = new Network(loadNetwork(testsupport::sourceDataDir()));
-        QElapsedTimer clock;
-        clock.start();
+        // How long the build takes is measured in bench/mapbuild_bench, not asserted here.
         built_ = new MapFiles(buildMap(*net_));
-        buildMs_ = clock.elapsed();
         const mapdata::DataFolder app(testsupport::generatedAppDir());
         mapdata::MapGeometry g;
         mapdata::loadMapPoints(app, g);
@@ -92,7 +89,6 @@ class GeneratedMap : public testing::Test {
 
     static Network* net_;
     static MapFiles* built_;
-    static qint64 buildMs_;
     static mapdata::MapGeometry* geometry_;
     static QImage* baseMap_;
     static QImage* overview_;
@@ -100,7 +96,6 @@ class GeneratedMap : public testing::Test {
 
 Network* GeneratedMap::net_ = nullptr;
 MapFiles* GeneratedMap::built_ = nullptr;
-qint64 GeneratedMap::buildMs_ = 0;
 mapdata::MapGeometry* GeneratedMap::geometry_ = nullptr;
 QImage* GeneratedMap::baseMap_ = nullptr;
 QImage* GeneratedMap::overview_ = nullptr;
@@ -124,10 +119,8 @@ QByteArray fileBytes(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST_F(GeneratedMap, IsBuiltQuicklyAndTheSameEveryTime)
+TEST_F(GeneratedMap, IsBuiltTheSameEveryTime)
 {
-    EXPECT_LT(buildMs_, 5000) << "building the map files took " << buildMs_ << " ms";
-    std::printf("map files built in %lld ms\n", buildMs_);
     EXPECT_EQ(fileBytes(mapdata::kPointFile), built_->points->bytes());
     EXPECT_EQ(fileBytes(mapdata::kStationFrameFile), built_->stationFrames->bytes());
     EXPECT_EQ(fileBytes(mapdata::kAirportFrameFile), built_->airportFrames->bytes());

@@ -70,12 +70,18 @@ TEST_F(Positions, ReadsOnlyWhenTheQuarterHourChangesAndNeverBeforeSix)
     EXPECT_EQ(folder.openCount(kPositionFile), 3);
 }
 
-TEST_F(Positions, TheSlotIsTakenBeforeReadingAndAShortFileReadsEmpty)
+TEST_F(Positions, TheSlotIsTakenBeforeReadingAndAFileCutShortIsReported)
 {
-    dir.write(kPositionFile, QByteArray(8, '\1'));
-    loadPositionSlot(folder, QStringLiteral("06:30"), slot, loadedSlot);
+    // Cut while the program runs: the slot past the end is reported, not drawn as an empty map.
+    dir.write(kPositionFile, QByteArray(1200, '\1'));
+    try {
+        loadPositionSlot(folder, QStringLiteral("06:30"), slot, loadedSlot);
+        FAIL() << "a slot past the end was read as empty";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.fileName, kPositionFile);
+        EXPECT_EQ(e.problem, QStringLiteral("短すぎます: 1,200 / 993,600 バイト"));
+    }
     EXPECT_EQ(loadedSlot, 2);
-    EXPECT_EQ(slot.rows[0][0].trainNumber, 0);
 
     testsupport::FixtureFolder empty;
     DataFolder missing(empty.path());

@@ -2,8 +2,10 @@
 #include "tests/pictures/drawnpictures.h"
 
 #include "tests/support/fixture.h"
+#include "tools/datagen/common/generators.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -212,4 +214,31 @@ TEST(PictureFiles, ControlsLaidOverAPictureFindPlainGround)
 }
 
 } // namespace
+} // namespace picturetest
+
+namespace picturetest {
+
+// A file the generator cannot write stops it, so the build fails instead of keeping old data.
+TEST(PictureFiles, AFailedWriteIsAnErrorForEveryKindOfFile)
+{
+    testsupport::FixtureFolder dir;
+    const QString good = dir.file(QStringLiteral("x.bin"));
+    const QString inAMissingFolder = dir.file(QStringLiteral("missing/x.bin"));
+    dir.write(QStringLiteral("afile"), "x");
+    const QString underAFile = dir.file(QStringLiteral("afile/x.bin"));
+    const mapdata::RecordBuffer records(4, 3);
+    const QImage image(5, 5, QImage::Format_RGB32);
+    for (const QString& path : {good, inAMissingFolder, underAFile}) {
+        const bool shouldWrite = path == good;
+        if (shouldWrite) {
+            EXPECT_NO_THROW(datagen::saveRecords(records, path));
+            EXPECT_NO_THROW(datagen::saveBitmap(image, path + QStringLiteral(".bmp")));
+        } else {
+            EXPECT_THROW(datagen::saveRecords(records, path), std::runtime_error);
+            EXPECT_THROW(datagen::saveBitmap(image, path), std::runtime_error);
+        }
+    }
+    EXPECT_EQ(QFileInfo(good).size(), 12);
+}
+
 } // namespace picturetest

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -20,7 +21,8 @@ int main(int argc, char** argv)
     const QString dataDir = args[1];
     const QString outDir = args[2];
     try {
-        QDir().mkpath(outDir);
+        if (!QDir().mkpath(outDir))
+            throw std::runtime_error("cannot create " + outDir.toStdString());
         const datagen::Network net = datagen::loadNetwork(dataDir);
         const auto track = datagen::generateMap(net, outDir);
         datagen::generateTimetable(net, *track, dataDir, outDir);

@@ -24,4 +24,10 @@ void saveBitmap(const QImage& image, const QString& path)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+void saveRecords(const mapdata::RecordBuffer& file, const QString& path)
+{
+    if (!file.save(path))
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
 } // namespace datagen

@@ -1,6 +1,7 @@
 // The parts of the data generator and what they hand each other.
 #pragma once
 
+#include "mapdata/recordfile.h"
 #include "tools/datagen/common/network.h"
 
 #include <QImage>
@@ -34,5 +35,8 @@ void generatePictures(const Network& net, const QString& dataDir, const QString&
 
 // Saves an image as BMP only when its bytes changed; throws std::runtime_error on failure.
 void saveBitmap(const QImage& image, const QString& path);
+// Saves a record file only when its bytes changed; throws std::runtime_error on failure, so
+// that a failed write fails the build instead of leaving stale data behind.
+void saveRecords(const mapdata::RecordBuffer& file, const QString& path);
 
 } // namespace datagen

@@ -49,8 +49,7 @@ void generateFlights(const Network& net, const QString& dataDir, const QString& 
         writeBlock(file, first + kBlockRecords, p.backward);
     }
     const QString path = outDir + QStringLiteral("/") + mapdata::kFlightTimetableFile;
-    if (!file.save(path))
-        throw std::runtime_error("cannot write " + path.toStdString());
+    saveRecords(file, path);
 }
 
 } // namespace datagen

@@ -99,9 +99,9 @@ std::unique_ptr<TrackMap> generateMap(const Network& net, const QString& outDir)
     const QString dir = outDir + QStringLiteral("/");
     saveBitmap(m.baseMap, dir + QStringLiteral("TRMBASE.BMP"));
     saveBitmap(m.overview, dir + QStringLiteral("f1_picture7.bmp"));
-    m.points->save(dir + mapdata::kPointFile);
-    m.stationFrames->save(dir + mapdata::kStationFrameFile);
-    m.airportFrames->save(dir + mapdata::kAirportFrameFile);
+    saveRecords(*m.points, dir + mapdata::kPointFile);
+    saveRecords(*m.stationFrames, dir + mapdata::kStationFrameFile);
+    saveRecords(*m.airportFrames, dir + mapdata::kAirportFrameFile);
     return std::move(m.layout);
 }
 

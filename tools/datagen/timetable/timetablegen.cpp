@@ -370,12 +370,12 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
         guides.setText(g + 1, 0, GuideTextRecord::kLength, guideTexts[g]);
 
     const QString dir = outDir + QLatin1Char('/');
-    positions.save(dir + kPositionFile);
-    stationFile.save(dir + kStationTimetableFile);
-    index.save(dir + kTrainIndexFile);
-    stops.save(dir + kStopTimesFile);
-    guides.save(dir + kGuideTextFile);
-    patterns.save(dir + kCalendarPatternFile);
+    saveRecords(positions, dir + kPositionFile);
+    saveRecords(stationFile, dir + kStationTimetableFile);
+    saveRecords(index, dir + kTrainIndexFile);
+    saveRecords(stops, dir + kStopTimesFile);
+    saveRecords(guides, dir + kGuideTextFile);
+    saveRecords(patterns, dir + kCalendarPatternFile);
 }
 
 } // namespace datagen
