@@ -6,8 +6,7 @@
 #include <cstdint>
 
 namespace {
-template <typename Decode>
-void eachRecord(const QByteArray& bytes, int length, Decode decode)
+template <typename Decode> void eachRecord(const QByteArray& bytes, int length, Decode decode)
 {
     for (qsizetype offset = 0; offset < bytes.size(); offset += length) {
         const bool whole = offset + length <= bytes.size();

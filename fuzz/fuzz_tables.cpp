@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const DataFolder files(folder().path());
-    const QString names[] = {kPointFile, kStationFrameFile, kAirportFrameFile, kPositionFile,
-                             kTrainIndexFile, QStringLiteral("picture.bmp")};
+    const QString names[] = {kPointFile,    kStationFrameFile, kAirportFrameFile,
+                             kPositionFile, kTrainIndexFile,   QStringLiteral("picture.bmp")};
     const QString& name = names[data[0] % std::size(names)];
     QFile out(files.filePath(name));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
