@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "clock/clock.h"
 #include "clock/timepanel.h"
+#include "diagram/diagramwindow.h"
 #include "flights/flights.h"
 #include "help/help.h"
 #include "mapdata/mapgeometry.h"
@@ -83,6 +84,8 @@ struct AppState {
     std::optional<trains::TrainTimetable> trainTimetable;
     std::optional<help::Help> help;
     std::optional<flights::Flights> flights;
+    // Made when first opened from the menu.
+    std::unique_ptr<diagram::DiagramWindow> diagram;
     void loadPositionSlot();
     void drawTrainLayer();
 

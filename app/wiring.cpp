@@ -2,6 +2,7 @@
 #include "app/wiring.h"
 
 #include "app/descriptions.h"
+#include "app/featurewiring.h"
 #include "app/keyboard.h"
 #include "app/startup.h"
 #include "mapview/placement.h"
@@ -138,6 +139,7 @@ void wireEvents(AppState& s)
 
     wireKeyboard(s);
     describeControls(s);
+    wireMenuFeatures(s);
 
     // An error no handler caught ends the run, as the toolkit would end it.
     s.platform.onUnhandledError = [&s](const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,7 @@ class Window::Frame : public QMainWindow {
         qApp->installEventFilter(this);
     }
     std::vector<std::pair<QString, std::function<void()>>> commands;
+    std::vector<std::pair<QKeySequence, std::function<void()>>> shortcuts;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -149,6 +151,10 @@ QWidget* Window::widget() const
 {
     return frame_.get();
 }
+QSize Window::surfaceSize() const
+{
+    return frame_->centralWidget()->size();
+}
 QString Window::caption() const
 {
     return frame_->windowTitle();
@@ -256,6 +262,27 @@ QStringList Window::menuCaptions() const
     for (const auto& c : frame_->commands)
         out << c.first;
     return out;
+}
+
+void Window::addShortcut(const QString& keys, std::function<void()> onPress)
+{
+    const QKeySequence sequence(keys);
+    frame_->shortcuts.emplace_back(sequence, std::move(onPress));
+    auto* shortcut = new QShortcut(sequence, frame_.get());
+    QObject::connect(shortcut, &QShortcut::activated, frame_.get(),
+                     [this, keys] { platform_.dispatch([&] { pressShortcut(keys); }); });
+}
+
+bool Window::pressShortcut(const QString& keys)
+{
+    const QKeySequence sequence(keys);
+    for (const auto& [k, handler] : frame_->shortcuts)
+        if (k == sequence) {
+            if (handler)
+                handler();
+            return true;
+        }
+    return false;
 }
 
 void Window::setCloseBox(bool on)

@@ -3,6 +3,7 @@
 
 #include "ui/platform.h"
 
+#include <QSize>
 #include <QString>
 #include <Qt>
 
@@ -27,6 +28,8 @@ class Window {
     double width() const { return width_; }
     double height() const { return height_; }
     void setPlace(double left, double top, double width, double height);
+    // The pixels inside the frame and below the menu bar that the controls lie on.
+    QSize surfaceSize() const;
     // Fills the available area of the screen the window is on; the user cannot resize it.
     void fillScreen();
 
@@ -41,6 +44,10 @@ class Window {
     // Runs the menu command with this caption as a click would; false if there is none.
     bool clickMenu(const QString& caption);
     QStringList menuCaptions() const;
+    // A key combination such as "Ctrl+F" that runs the handler while the window is active.
+    void addShortcut(const QString& keys, std::function<void()> onPress);
+    // Runs the shortcut's handler as its keys would; false if there is none.
+    bool pressShortcut(const QString& keys);
     // No close box, for windows that only the program closes.
     void setCloseBox(bool on);
 

@@ -1,0 +1,98 @@
+// The train diagram of the longest line: opening it, and redrawing it after a clock minute,
+// against the floor of the same polylines drawn with a bare QPainter on a same-size image.
+#include "app/startup.h"
+#include "diagram/diagramwindow.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+const QString kAppDir = QStringLiteral(TABI_APP_DIR);
+app::AppState* g = nullptr;
+
+diagram::DiagramWindow& chart()
+{
+    return *g->diagram;
+}
+
+// Loading the line's trains from the files and painting the whole window's chart once.
+void BM_DiagramOpen(benchmark::State& state)
+{
+    QImage frame(chart().chart.pixelSize(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        chart().chooseLine(0);
+        QPainter painter(&frame);
+        chart().chart.onPaint(painter, frame.size());
+    }
+    state.counters["trains"] = double(chart().shown().size());
+}
+BENCHMARK(BM_DiagramOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_DiagramMinuteRedraw(benchmark::State& state)
+{
+    QImage frame(chart().chart.pixelSize(), QImage::Format_RGB32);
+    int minute = 0;
+    for (auto _ : state) {
+        minute = (minute + 1) % 60;
+        g->form1->text2.setText(QStringLiteral("08:%1").arg(minute, 2, 10, QLatin1Char('0')));
+        QPainter painter(&frame);
+        chart().chart.onPaint(painter, frame.size());
+    }
+}
+BENCHMARK(BM_DiagramMinuteRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_DiagramRedrawFloor(benchmark::State& state)
+{
+    QImage frame(chart().chart.pixelSize(), QImage::Format_RGB32);
+    const diagram::ChartGeometry& geo = chart().geometry();
+    std::vector<std::vector<QPointF>> lines;
+    std::vector<QColor> colours;
+    for (int i : chart().shown()) {
+        const diagram::TrainPath& t = chart().trains()[std::size_t(i)];
+        if (t.points.back().minute < geo.firstMinute || t.points.front().minute > geo.lastMinute())
+            continue;
+        lines.emplace_back();
+        for (const diagram::PathPoint& p : t.points)
+            lines.back().emplace_back(geo.x(p.minute), geo.y(p.km));
+        colours.push_back(diagram::serviceColour(diagram::serviceName(t.name)));
+    }
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        painter.fillRect(frame.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            painter.setPen(QPen(colours[i], 1.2));
+            painter.drawPolyline(lines[i].data(), int(lines[i].size()));
+        }
+    }
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_DiagramRedrawFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ui::Platform platform;
+    platform.setScreen(1600, 1000, 15);
+    platform.captureMessages(true);
+    app::AppState state(platform);
+    state.appDir = kAppDir;
+    state.folder.setPath(kAppDir);
+    app::createForms(state);
+    if (!app::runStartup(state))
+        return 1;
+    state.form1->timer1.setEnabled(false);
+    state.form1->timer2.setEnabled(false);
+    g = &state;
+    state.form1->text2.setText(QStringLiteral("08:00"));
+    state.form1->window.clickMenu(QStringLiteral("ダイヤ"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,405 @@
+#include "diagram/diagrammodel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace diagram {
+
+namespace {
+
+DiagramLine line(trains::LabelSet set, const char* caption,
+                 std::initializer_list<std::pair<const char*, double>> stations)
+{
+    DiagramLine l{set, QString::fromUtf8(caption), {}};
+    for (const auto& [name, km] : stations)
+        l.stations.push_back({QString::fromUtf8(name), km});
+    return l;
+}
+
+// Closer than this the scales do not go: a minute or a kilometre as wide as this many pixels.
+constexpr double kMaxPixelsPerMinute = 30;
+constexpr double kMaxDistanceZoom = 20; // times the whole line's scale
+
+const struct {
+    const char16_t* name;
+    QRgb colour;
+} kServiceColours[] = {
+    {u"のぞみ", qRgb(235, 120, 0)},  {u"ひかり", qRgb(210, 0, 0)},
+    {u"こだま", qRgb(0, 80, 210)},   {u"やまびこ", qRgb(0, 140, 40)},
+    {u"つばさ", qRgb(140, 40, 190)}, {u"こまち", qRgb(225, 0, 130)},
+    {u"あおば", qRgb(0, 80, 210)},   {u"なすの", qRgb(150, 95, 0)},
+    {u"あさひ", qRgb(210, 0, 0)},    {u"とき", qRgb(0, 80, 210)},
+    {u"たにがわ", qRgb(0, 140, 40)},
+};
+
+int serviceRank(const QString& service)
+{
+    int rank = 0;
+    for (const auto& s : kServiceColours) {
+        if (service == QString::fromUtf16(s.name))
+            return rank;
+        ++rank;
+    }
+    return rank;
+}
+
+// Minutes of a time text "hh:mm"; none for any other text.
+std::optional<int> minutesOf(const QString& text)
+{
+    if (text.size() < 5 || text[2] != QLatin1Char(':'))
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4})
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return std::nullopt;
+    const int h = text.left(2).toInt();
+    const int m = text.mid(3, 2).toInt();
+    if (h > 23 || m > 59)
+        return std::nullopt;
+    return h * 60 + m;
+}
+
+} // namespace
+
+const std::vector<DiagramLine>& diagramLines()
+{
+    using trains::LabelSet;
+    // Track kilometres from each line's first station.
+    static const std::vector<DiagramLine> lines = {
+        line(LabelSet::TokyoHakata, "東海道・山陽 東京–博多",
+             {{"東京", 0.0},       {"新横浜", 25.5},  {"小田原", 76.7},    {"熱海", 95.4},
+              {"三島", 111.3},     {"新富士", 135.0}, {"静岡", 167.4},     {"掛川", 211.3},
+              {"浜松", 238.9},     {"豊橋", 274.2},   {"三河安城", 312.8}, {"名古屋", 342.0},
+              {"岐阜羽島", 367.1}, {"米原", 408.2},   {"京都", 476.3},     {"新大阪", 515.4},
+              {"新神戸", 548.1},   {"西明石", 570.6}, {"姫路", 601.7},     {"相生", 622.6},
+              {"岡山", 676.3},     {"新倉敷", 701.7}, {"福山", 732.8},     {"新尾道", 750.5},
+              {"三原", 762.0},     {"東広島", 793.3}, {"広島", 821.2},     {"新岩国", 865.4},
+              {"徳山", 903.5},     {"小郡", 945.9},   {"新下関", 993.3},   {"小倉", 1013.6},
+              {"博多", 1069.1}}),
+        line(LabelSet::TokyoMorioka, "東北 東京–盛岡",
+             {{"東京", 0.0},
+              {"上野", 3.6},
+              {"大宮", 31.3},
+              {"小山", 80.0},
+              {"宇都宮", 109.0},
+              {"那須塩原", 152.4},
+              {"新白河", 178.8},
+              {"郡山", 214.5},
+              {"福島", 255.1},
+              {"白石蔵王", 287.6},
+              {"仙台", 326.4},
+              {"古川", 363.8},
+              {"くりこま高原", 385.9},
+              {"一ノ関", 406.8},
+              {"水沢江刺", 431.7},
+              {"北上", 448.8},
+              {"新花巻", 463.4},
+              {"盛岡", 496.5}}),
+        line(LabelSet::TokyoNiigata, "上越 東京–新潟",
+             {{"東京", 0.0},
+              {"上野", 3.6},
+              {"大宮", 31.3},
+              {"熊谷", 66.0},
+              {"高崎", 107.0},
+              {"上毛高原", 150.0},
+              {"越後湯沢", 182.1},
+              {"浦佐", 210.8},
+              {"長岡", 243.8},
+              {"燕三条", 268.4},
+              {"新潟", 300.8}}),
+        line(LabelSet::FukushimaYamagata, "山形 福島–山形",
+             {{"福島", 0.0},
+              {"米沢", 40.1},
+              {"高畠", 49.9},
+              {"赤湯", 56.1},
+              {"かみのやま温泉", 75.0},
+              {"山形", 87.1}}),
+        line(LabelSet::MoriokaAkita, "秋田 盛岡–秋田",
+             {{"盛岡", 0.0},
+              {"雫石", 16.0},
+              {"田沢湖", 40.1},
+              {"角館", 58.8},
+              {"大曲", 75.6},
+              {"秋田", 127.3}}),
+    };
+    return lines;
+}
+
+std::optional<Kilometres> DiagramLine::kmOfLabel(const QString& label) const
+{
+    QString name = label.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const LineStation& s : stations)
+            if (s.name == name)
+                return s.km;
+        if (name.endsWith(u'着') || name.endsWith(u'発'))
+            name.chop(1);
+        else
+            break;
+    }
+    return std::nullopt;
+}
+
+QString serviceName(const QString& trainName)
+{
+    const QString name = trainName.trimmed();
+    qsizetype end = 0;
+    while (end < name.size() && !name[end].isDigit())
+        ++end;
+    return name.left(end);
+}
+
+QColor serviceColour(const QString& service)
+{
+    for (const auto& s : kServiceColours)
+        if (service == QString::fromUtf16(s.name))
+            return QColor::fromRgb(s.colour);
+    return QColor(110, 110, 110);
+}
+
+std::vector<PathPoint> pathOf(const DiagramLine& line, qint16 trainNumber,
+                              const mapdata::StopTimesRecord& times)
+{
+    const std::array<QString, trains::kStopRows> labels = trains::stopLabelsFor(trainNumber);
+    std::vector<PathPoint> points;
+    for (int r = 0; r < trains::kStopRows; ++r) {
+        const std::optional<int> m = minutesOf(times.stopTimes[std::size_t(r)]);
+        if (!m)
+            continue;
+        const std::optional<Kilometres> km = line.kmOfLabel(labels[std::size_t(r)]);
+        if (!km)
+            continue;
+        DayMinute minute = *m;
+        if (!points.empty())
+            while (minute < points.back().minute)
+                minute += 24 * 60;
+        points.push_back({minute, *km});
+    }
+    return points;
+}
+
+bool runsOnDay(const CalendarPatterns& patterns, qint16 patternNumber, int day)
+{
+    if (patternNumber == 0)
+        return true;
+    if (patternNumber < 1 || std::size_t(patternNumber) > patterns.size())
+        return false;
+    const bool listsRunningDays = patternNumber <= 300;
+    bool listed = false;
+    for (qint16 d : patterns[std::size_t(patternNumber - 1)]) {
+        if (d == 0)
+            break;
+        if (d == day) {
+            listed = true;
+            break;
+        }
+    }
+    return listed == listsRunningDays;
+}
+
+namespace {
+const QDate kSeasonFirst(1997, 7, 1);
+const QDate kSeasonLast(1997, 9, 30);
+} // namespace
+
+QDate dateOfDay(int day)
+{
+    return kSeasonFirst.addDays(day - 1);
+}
+
+int seasonDays()
+{
+    return int(kSeasonFirst.daysTo(kSeasonLast)) + 1;
+}
+
+QString dayCaption(int day)
+{
+    static const char16_t* const kWeekdays[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
+    const QDate d = dateOfDay(day);
+    return QStringLiteral("%1月%2日(%3)")
+        .arg(d.month())
+        .arg(d.day())
+        .arg(QString::fromUtf16(kWeekdays[d.dayOfWeek() - 1]));
+}
+
+int defaultDay()
+{
+    for (int day = 1; day <= seasonDays(); ++day)
+        if (dateOfDay(day).dayOfWeek() <= 5)
+            return day;
+    return 1;
+}
+
+std::vector<TrainPath> loadLineTrains(const DiagramLine& line,
+                                      const std::vector<mapdata::TrainIndexEntry>& index,
+                                      const mapdata::DataFolder& folder,
+                                      std::vector<Service>& services)
+{
+    std::vector<int> positions;
+    for (std::size_t k = 1; k < index.size(); ++k) {
+        const mapdata::TrainIndexEntry& e = index[k];
+        if (e.trainNumber != 0 && !e.name.trimmed().isEmpty() &&
+            trains::labelSetOf(e.trainNumber) == line.labelSet)
+            positions.push_back(int(k));
+    }
+    std::vector<TrainPath> out;
+    services.clear();
+    if (positions.empty())
+        return out;
+    mapdata::RecordFile file =
+        folder.open(mapdata::kStopTimesFile, mapdata::StopTimesRecord::kLength);
+    const std::vector<mapdata::Record> records = file.readRange(1, positions.back());
+    std::vector<QString> names;
+    for (int k : positions) {
+        const mapdata::TrainIndexEntry& e = index[std::size_t(k)];
+        TrainPath t;
+        t.position = k;
+        t.number = e.trainNumber;
+        t.name = e.name.trimmed();
+        t.patternNumber = e.patternNumber;
+        t.points = pathOf(line, e.trainNumber,
+                          mapdata::StopTimesRecord::read(records[std::size_t(k - 1)]));
+        if (t.points.size() < 2)
+            continue;
+        const QString service = serviceName(t.name);
+        auto found = std::find(names.begin(), names.end(), service);
+        if (found == names.end())
+            found = names.insert(names.end(), service);
+        t.service = int(std::distance(names.begin(), found));
+        out.push_back(std::move(t));
+    }
+    // The legend lists the services in a fixed order, so their places never change.
+    std::vector<int> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return serviceRank(names[std::size_t(a)]) < serviceRank(names[std::size_t(b)]);
+    });
+    std::vector<int> newIndex(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        newIndex[std::size_t(order[i])] = int(i);
+        const QString& n = names[std::size_t(order[i])];
+        services.push_back({n, serviceColour(n)});
+    }
+    for (TrainPath& t : out)
+        t.service = newIndex[std::size_t(t.service)];
+    return out;
+}
+
+void ChartGeometry::clamp(Kilometres lineLength)
+{
+    const double minPpm = plot.width() / (kLastMinute - kFirstMinute);
+    pixelsPerMinute = std::clamp(pixelsPerMinute, minPpm, std::max(minPpm, kMaxPixelsPerMinute));
+    firstMinute = std::clamp(firstMinute, kFirstMinute,
+                             std::max(kFirstMinute, kLastMinute - plot.width() / pixelsPerMinute));
+    const double minPpk = plot.height() / std::max(lineLength, 1.0);
+    pixelsPerKm = std::clamp(pixelsPerKm, minPpk, minPpk * kMaxDistanceZoom);
+    firstKm = std::clamp(firstKm, 0.0, std::max(0.0, lineLength - plot.height() / pixelsPerKm));
+}
+
+void ChartGeometry::zoomTime(double factor, double anchorX, Kilometres lineLength)
+{
+    const DayMinute anchor = minuteAt(anchorX);
+    pixelsPerMinute *= factor;
+    clamp(lineLength);
+    firstMinute = anchor - (anchorX - plot.left()) / pixelsPerMinute;
+    clamp(lineLength);
+}
+
+void ChartGeometry::zoomDistance(double factor, double anchorY, Kilometres lineLength)
+{
+    const Kilometres anchor = kmAt(anchorY);
+    pixelsPerKm *= factor;
+    clamp(lineLength);
+    firstKm = anchor - (anchorY - plot.top()) / pixelsPerKm;
+    clamp(lineLength);
+}
+
+ChartGeometry defaultGeometry(const QRectF& plot, Kilometres lineLength, DayMinute minutesShown)
+{
+    ChartGeometry g{plot, kFirstMinute, plot.width() / minutesShown, 0,
+                    plot.height() / std::max(lineLength, 1.0)};
+    g.clamp(lineLength);
+    return g;
+}
+
+std::optional<DayMinute> clockMinute(const QString& clockText)
+{
+    const std::optional<int> m = minutesOf(clockText);
+    if (!m || *m < kFirstMinute)
+        return std::nullopt;
+    return *m;
+}
+
+std::optional<Hit> hitTest(const std::vector<TrainPath>& trains, const std::vector<int>& shown,
+                           const ChartGeometry& g, QPointF p, double tolerance)
+{
+    std::optional<Hit> best;
+    double bestDistance = tolerance;
+    const DayMinute margin = tolerance / g.pixelsPerMinute;
+    const DayMinute pointer = g.minuteAt(p.x());
+    for (int i : shown) {
+        const std::vector<PathPoint>& pts = trains[std::size_t(i)].points;
+        if (pointer < pts.front().minute - margin || pointer > pts.back().minute + margin)
+            continue;
+        for (std::size_t s = 0; s + 1 < pts.size(); ++s) {
+            if (pointer < pts[s].minute - margin || pointer > pts[s + 1].minute + margin)
+                continue;
+            const QPointF a(g.x(pts[s].minute), g.y(pts[s].km));
+            const QPointF b(g.x(pts[s + 1].minute), g.y(pts[s + 1].km));
+            const QPointF ab = b - a;
+            const double len2 = QPointF::dotProduct(ab, ab);
+            const double t =
+                len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+            const QPointF q = a + t * ab;
+            const double d = std::hypot(p.x() - q.x(), p.y() - q.y());
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = Hit{i, pts[s].minute + t * (pts[s + 1].minute - pts[s].minute)};
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<double> spreadLabels(const std::vector<double>& wanted, double height, double top,
+                                 double bottom)
+{
+    // Runs of touching labels form clusters, each centred on the mean of its wanted places.
+    struct Cluster {
+        std::size_t first;
+        std::size_t count;
+        double sum;
+        double start() const { return sum / double(count) - (double(count) - 1) * height_ / 2; }
+        double height_;
+    };
+    std::vector<Cluster> clusters;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        clusters.push_back({i, 1, wanted[i], height});
+        while (clusters.size() > 1) {
+            const Cluster& prev = clusters[clusters.size() - 2];
+            Cluster& cur = clusters.back();
+            if (prev.start() + double(prev.count) * height <= cur.start() + 1e-9)
+                break;
+            Cluster merged{prev.first, prev.count + cur.count, prev.sum + cur.sum, height};
+            clusters.pop_back();
+            clusters.back() = merged;
+        }
+    }
+    std::vector<double> out(wanted.size());
+    for (const Cluster& c : clusters)
+        for (std::size_t j = 0; j < c.count; ++j)
+            out[c.first + j] = c.start() + double(j) * height;
+    // Keep the centres within the bounds, pushing neighbours along where that closes a gap.
+    const double low = top + height / 2;
+    const double high = bottom - height / 2;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::max(out[i], i == 0 ? low : out[i - 1] + height);
+    for (std::size_t i = out.size(); i-- > 0;)
+        out[i] = std::min(out[i], i + 1 == out.size() ? high : out[i + 1] - height);
+    return out;
+}
+
+} // namespace diagram
