@@ -50,9 +50,15 @@ void paintChart(QPainter& p, QSize size, const ChartPicture& c)
     const QFontMetricsF fm(p.font());
     const double textHeight = fm.height();
 
-    // Legend: one sample line and name per service.
+    // Legend: one sample line and name for each service that runs on the day.
+    std::vector<bool> runs(c.services.size());
+    for (int i : c.shown)
+        runs[std::size_t(c.trains[std::size_t(i)].service)] = true;
     double lx = plot.left();
-    for (const Service& s : c.services) {
+    for (std::size_t k = 0; k < c.services.size(); ++k) {
+        if (!runs[k])
+            continue;
+        const Service& s = c.services[k];
         p.setPen(QPen(s.colour, 3));
         const double y = kLegendHeight / 2.0;
         p.drawLine(QPointF(lx, y), QPointF(lx + 22, y));
@@ -131,7 +137,7 @@ void paintChart(QPainter& p, QSize size, const ChartPicture& c)
     };
     for (int i : c.shown)
         if (i != c.selected)
-            draw(c.trains[std::size_t(i)], 1.2);
+            draw(c.trains[std::size_t(i)], kTrainLine);
     if (c.selected >= 0) {
         const TrainPath& t = c.trains[std::size_t(c.selected)];
         points.clear();

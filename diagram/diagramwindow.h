@@ -34,6 +34,8 @@ void paintChart(QPainter& painter, QSize size, const ChartPicture& chart);
 // Time shown across the chart when a line is opened, and where the clock's minute stands.
 constexpr DayMinute kMinutesShown = 240;
 constexpr double kClockPlace = 0.25; // of the plot's width, from its left
+// The width of a train's line, in pixels; the chosen train's is wider.
+constexpr double kTrainLine = 1;
 
 class DiagramWindow {
   public:

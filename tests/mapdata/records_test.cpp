@@ -4,6 +4,7 @@
 #include "tests/support/fixture.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,20 @@ TEST(FixedText, InvalidBytesBecomeReplacementCharacters)
     const QString text = decodeFixedText(bad, 4);
     EXPECT_EQ(text.count(QChar(0xFFFD)), 2);
     EXPECT_TRUE(text.endsWith(QLatin1Char('A')));
+}
+
+// Every single-byte character reads as the converter reads it, alone and among times.
+TEST(FixedText, SingleByteCharactersReadAsTheConverterReadsThem)
+{
+    for (int b = 0; b < 0x100; ++b) {
+        const char one = char(b);
+        const QString expected = QStringDecoder("Shift_JIS").decode(QByteArrayView(&one, 1));
+        if (expected.size() != 1 || expected[0] == QChar(0x1A))
+            continue; // a lead byte or a marked invalid byte: other tests
+        EXPECT_EQ(decodeFixedText(&one, 1), expected) << b;
+        const QByteArray field = QByteArray("12:3") + one;
+        EXPECT_EQ(decodeFixedText(field.constData(), 5), QStringLiteral("12:3") + expected) << b;
+    }
 }
 
 TEST(FixedText, TooLongOrUnencodableTextIsRefused)
