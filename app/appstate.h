@@ -12,6 +12,7 @@
 #include "mapview/mapclick.h"
 #include "mapview/trainlayer.h"
 #include "mapview/viewport.h"
+#include "search/searchbox.h"
 #include "stations/rowlookup.h"
 #include "stations/stationtimetable.h"
 #include "stations/trainindex.h"
@@ -86,6 +87,7 @@ struct AppState {
     std::optional<flights::Flights> flights;
     // Made when first opened from the menu.
     std::unique_ptr<diagram::DiagramWindow> diagram;
+    std::unique_ptr<search::SearchBox> searchBox;
     void loadPositionSlot();
     void drawTrainLayer();
 

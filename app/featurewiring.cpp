@@ -1,6 +1,29 @@
 #include "app/featurewiring.h"
 
+#include "mapdata/fixedtext.h"
+
 namespace app {
+
+namespace {
+
+// Centres the main map on a map pixel, as the airport locator centres it.
+void centreMapOn(AppState& s, double x, double y)
+{
+    mapview::centreView(*s.viewport, x / 10, y / 10);
+}
+
+void openSearch(AppState& s)
+{
+    if (!s.searchBox)
+        s.searchBox = std::make_unique<search::SearchBox>(
+            s.platform,
+            search::buildCandidates(s.trainIndex, s.geometry.stationFrames,
+                                    s.geometry.airportFrames),
+            [&s](const search::Candidate& c) { chooseFound(s, c); });
+    s.searchBox->open();
+}
+
+} // namespace
 
 void openTrainFromDiagram(AppState& s, qint16 trainNumber)
 {
@@ -8,6 +31,42 @@ void openTrainFromDiagram(AppState& s, qint16 trainNumber)
     trains::showTrainTimetable(*s.trainTimetable, trainNumber);
     s.selectedTrain = trainNumber;
     s.drawTrainLayer();
+}
+
+void chooseFound(AppState& s, const search::Candidate& found)
+{
+    switch (found.kind) {
+    case search::Kind::Train:
+        s.platform.beep();
+        trains::showTrainTimetable(*s.trainTimetable, found.number);
+        // On the map at this minute: the view comes to it and the ring marks it.
+        for (int i = 0; i < mapview::kHitBoxesTested; ++i) {
+            const mapview::TrainHitBox& box = s.hitBoxes[std::size_t(i)];
+            if (box.trainNumber == 0)
+                break;
+            if (box.trainNumber == found.number) {
+                centreMapOn(s, (box.x1 + box.x2) / 2.0, (box.y1 + box.y2) / 2.0);
+                s.selectedTrain = found.number;
+                s.drawTrainLayer();
+                break;
+            }
+        }
+        break;
+    case search::Kind::Station: {
+        const mapdata::FrameRecord& f = s.geometry.stationFrames[std::size_t(found.number)];
+        centreMapOn(s, (mapdata::textNumber(f.left) + mapdata::textNumber(f.right)) / 2,
+                    (mapdata::textNumber(f.top) + mapdata::textNumber(f.bottom)) / 2);
+        s.platform.beep();
+        s.form3->text1.setText(f.name + QStringLiteral("駅"));
+        stations::showStationTimetable(*s.stationTimetable, found.number);
+        break;
+    }
+    case search::Kind::Airport:
+        if (!s.form1->list1.isVisible() || s.form1->list1.count() == 0)
+            flights::showAirportList(*s.flights);
+        s.form1->list1.click(found.number);
+        break;
+    }
 }
 
 void wireMenuFeatures(AppState& s)
@@ -20,6 +79,8 @@ void wireMenuFeatures(AppState& s)
                 [&s](qint16 t) { openTrainFromDiagram(s, t); });
         s.diagram->open();
     });
+    f.window.addMenuCommand(QStringLiteral("検索"), [&s] { openSearch(s); });
+    f.window.addShortcut(QStringLiteral("Ctrl+F"), [&s] { openSearch(s); });
     // The diagram's minute line moves whenever the clock display does.
     f.text2.onChange = [&s, shown = f.text2.onChange] {
         if (shown)

@@ -1,5 +1,6 @@
 // The train diagram of the longest line: opening it, and redrawing it after a clock minute,
 // against the floor of the same polylines drawn with a bare QPainter on a same-size image.
+// Also one keystroke of the search box.
 #include "app/startup.h"
 #include "diagram/diagramwindow.h"
 
@@ -30,6 +31,16 @@ void BM_DiagramOpen(benchmark::State& state)
     state.counters["trains"] = double(chart().shown().size());
 }
 BENCHMARK(BM_DiagramOpen)->Unit(benchmark::kMicrosecond);
+
+// The reading part of the opening alone: the line's trains from the index and the stop times.
+void BM_DiagramLoadLine(benchmark::State& state)
+{
+    std::vector<diagram::Service> services;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(diagram::loadLineTrains(diagram::diagramLines()[0], g->trainIndex,
+                                                         g->folder, services));
+}
+BENCHMARK(BM_DiagramLoadLine)->Unit(benchmark::kMicrosecond);
 
 void BM_DiagramMinuteRedraw(benchmark::State& state)
 {
@@ -64,7 +75,7 @@ void BM_DiagramRedrawFloor(benchmark::State& state)
         painter.fillRect(frame.rect(), Qt::white);
         painter.setRenderHint(QPainter::Antialiasing, true);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            painter.setPen(QPen(colours[i], 1.2));
+            painter.setPen(QPen(colours[i], diagram::kTrainLine));
             painter.drawPolyline(lines[i].data(), int(lines[i].size()));
         }
     }
@@ -72,6 +83,17 @@ void BM_DiagramRedrawFloor(benchmark::State& state)
 }
 BENCHMARK(BM_DiagramRedrawFloor)->Unit(benchmark::kMicrosecond);
 
+void BM_SearchKeystroke(benchmark::State& state)
+{
+    const std::vector<search::Candidate>& candidates = g->searchBox->candidates();
+    const QString typed = QStringLiteral("こまち45号");
+    int n = 0;
+    for (auto _ : state) {
+        n = n % typed.size() + 1;
+        benchmark::DoNotOptimize(search::findMatches(candidates, typed.left(n)));
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +114,7 @@ int main(int argc, char** argv)
     g = &state;
     state.form1->text2.setText(QStringLiteral("08:00"));
     state.form1->window.clickMenu(QStringLiteral("ダイヤ"));
+    state.form1->window.clickMenu(QStringLiteral("検索"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

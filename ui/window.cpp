@@ -269,6 +269,8 @@ void Window::addShortcut(const QString& keys, std::function<void()> onPress)
     const QKeySequence sequence(keys);
     frame_->shortcuts.emplace_back(sequence, std::move(onPress));
     auto* shortcut = new QShortcut(sequence, frame_.get());
+    // The keys work from any of the program's windows, the timetables included.
+    shortcut->setContext(Qt::ApplicationShortcut);
     QObject::connect(shortcut, &QShortcut::activated, frame_.get(),
                      [this, keys] { platform_.dispatch([&] { pressShortcut(keys); }); });
 }

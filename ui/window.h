@@ -44,7 +44,8 @@ class Window {
     // Runs the menu command with this caption as a click would; false if there is none.
     bool clickMenu(const QString& caption);
     QStringList menuCaptions() const;
-    // A key combination such as "Ctrl+F" that runs the handler while the window is active.
+    // A key combination such as "Ctrl+F" that runs the handler while any window of the program
+    // is active.
     void addShortcut(const QString& keys, std::function<void()> onPress);
     // Runs the shortcut's handler as its keys would; false if there is none.
     bool pressShortcut(const QString& keys);

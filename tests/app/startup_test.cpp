@@ -141,7 +141,7 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
         f.window.menuCaptions(),
         QStringList({QStringLiteral("疑似時刻設定"), QStringLiteral("子地図表示OFF"),
                      QStringLiteral("空港時刻表"), QStringLiteral("説明"), QStringLiteral("終了"),
-                     QStringLiteral("ダイヤ")}));
+                     QStringLiteral("ダイヤ"), QStringLiteral("検索")}));
 }
 
 TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)

@@ -1,0 +1,62 @@
+#include "search/searchbox.h"
+
+#include <algorithm>
+
+namespace search {
+
+SearchBox::SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
+                     std::function<void(const Candidate&)> onChoose)
+    : window(platform, QStringLiteral("検索")), platform_(platform),
+      candidates_(std::move(candidates)), onChoose_(std::move(onChoose))
+{
+    const int tx = platform.twipsPerPixelX();
+    const int ty = platform.twipsPerPixelY();
+    const int width = 380;
+    const int left = std::max(0, platform.screenWidthPixels() - width - 30);
+    window.setPlace(double(left) * tx, 80.0 * ty, double(width) * tx, 360.0 * ty);
+    window.onClose = [this] { window.hide(); };
+    const ui::FontSpec font{QStringLiteral("ＭＳ ゴシック"), 11, false};
+    query.setFont(font);
+    matches.setFont(font);
+    query.setPlace(6.0 * tx, 6.0 * ty, double(width - 12) * tx, 28.0 * ty);
+    matches.setPlace(6.0 * tx, 40.0 * ty, double(width - 12) * tx, 280.0 * ty);
+    query.show();
+    matches.show();
+    query.onChange = [this] { refresh(); };
+    query.onEnter = [this] { choose(); };
+    query.onArrow = [this](int step) {
+        if (matches.count() > 0)
+            matches.setListIndex(std::clamp(matches.listIndex() + step, 0, matches.count() - 1));
+    };
+    matches.onClick = [this] { choose(matches.listIndex()); };
+}
+
+void SearchBox::open()
+{
+    window.show();
+    query.takeFocus();
+}
+
+void SearchBox::refresh()
+{
+    listed_ = findMatches(candidates_, query.text());
+    matches.clear();
+    for (int i : listed_)
+        matches.addItem(candidates_[std::size_t(i)].shown);
+    if (!listed_.empty())
+        matches.setListIndex(0);
+}
+
+void SearchBox::choose(int listIndex)
+{
+    if (listIndex < 0)
+        listIndex = std::max(0, matches.listIndex());
+    if (listIndex >= int(listed_.size()))
+        return;
+    const Candidate chosen = candidates_[std::size_t(listed_[std::size_t(listIndex)])];
+    window.hide();
+    if (onChoose_)
+        onChoose_(chosen);
+}
+
+} // namespace search

@@ -1,0 +1,40 @@
+// The search box: a line to type into and the list of what matches, updated at every key.
+#pragma once
+
+#include "search/searchindex.h"
+#include "ui/editbox.h"
+#include "ui/listbox.h"
+#include "ui/window.h"
+
+#include <functional>
+
+namespace search {
+
+class SearchBox {
+  public:
+    // onChoose acts on the chosen candidate; the box hides first.
+    SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
+              std::function<void(const Candidate&)> onChoose);
+
+    ui::Window window;
+    ui::EditBox query{window.platformRef(), &window};
+    ui::ListBox matches{window.platformRef(), &window};
+
+    // Shows the box with the cursor in the line, the last query selected.
+    void open();
+    // Lists the matches of the line's text.
+    void refresh();
+    // Chooses a listed match; -1 takes the highlighted one, or the first.
+    void choose(int listIndex = -1);
+
+    const std::vector<Candidate>& candidates() const { return candidates_; }
+    const std::vector<int>& listed() const { return listed_; }
+
+  private:
+    ui::Platform& platform_;
+    std::vector<Candidate> candidates_;
+    std::vector<int> listed_;
+    std::function<void(const Candidate&)> onChoose_;
+};
+
+} // namespace search
