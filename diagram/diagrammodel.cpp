@@ -33,15 +33,22 @@ const struct {
     {u"たにがわ", qRgb(0, 140, 40)},
 };
 
+// Max trains (double-deck E1系) write their service with an M before it: Mやまびこ.
+bool isMax(const QString& service)
+{
+    return service.size() > 1 && service.startsWith(QLatin1Char('M'));
+}
+
 int serviceRank(const QString& service)
 {
+    const QString base = isMax(service) ? service.mid(1) : service;
     int rank = 0;
     for (const auto& s : kServiceColours) {
-        if (service == QString::fromUtf16(s.name))
-            return rank;
+        if (base == QString::fromUtf16(s.name))
+            return 2 * rank + (isMax(service) ? 1 : 0);
         ++rank;
     }
-    return rank;
+    return 2 * rank;
 }
 
 // Minutes of a time text "hh:mm"; none for any other text.
@@ -153,9 +160,13 @@ QString serviceName(const QString& trainName)
 
 QColor serviceColour(const QString& service)
 {
-    for (const auto& s : kServiceColours)
+    for (const auto& s : kServiceColours) {
         if (service == QString::fromUtf16(s.name))
             return QColor::fromRgb(s.colour);
+        // A Max train in a darker shade of its service's colour.
+        if (isMax(service) && service.mid(1) == QString::fromUtf16(s.name))
+            return QColor::fromRgb(s.colour).darker(170);
+    }
     return QColor(110, 110, 110);
 }
 

@@ -64,6 +64,8 @@ struct Service {
 };
 // The service of a train name: its text before the first digit.
 QString serviceName(const QString& trainName);
+// The colours tell apart the services that share a line; a Max train (Mやまびこ) takes a
+// darker shade of its service's colour.
 QColor serviceColour(const QString& service);
 
 // The points of one train's stop times: every row with a time, in row order; passing marks and

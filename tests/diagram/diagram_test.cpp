@@ -204,3 +204,20 @@ TEST(DiagramLabels, CrowdedNamesMoveApartJustEnough)
             EXPECT_NEAR(placed[i], c.placed[i], 1e-9) << i;
     }
 }
+
+TEST(DiagramServices, EachLinesServicesHaveColoursOfTheirOwn)
+{
+    const std::vector<std::vector<const char*>> lines = {
+        {"のぞみ", "ひかり", "こだま"},
+        {"やまびこ", "Mやまびこ", "つばさ", "こまち", "あおば", "なすの", "Mなすの"},
+        {"あさひ", "Mあさひ", "とき", "たにがわ", "Mたにがわ"},
+    };
+    for (const auto& services : lines)
+        for (std::size_t i = 0; i < services.size(); ++i)
+            for (std::size_t j = i + 1; j < services.size(); ++j)
+                EXPECT_NE(serviceColour(QString::fromUtf8(services[i])),
+                          serviceColour(QString::fromUtf8(services[j])))
+                    << services[i] << " " << services[j];
+    EXPECT_EQ(serviceName(QStringLiteral("Mやまびこ91号")), QStringLiteral("Mやまびこ"));
+    EXPECT_EQ(serviceName(QStringLiteral("ひかり401号    ")), QStringLiteral("ひかり"));
+}
