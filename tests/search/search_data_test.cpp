@@ -115,6 +115,10 @@ TEST_F(GeneratedSearch, AStationOpensItsTimetableAndAnAirportItsRoutes)
                        (mapdata::textNumber(f.top) + mapdata::textNumber(f.bottom)) / 2));
 
     state.form1->window.clickMenu(QStringLiteral("検索"));
+    EXPECT_TRUE(box().window.isVisible());
+    EXPECT_TRUE(box().window.keyDown(Qt::Key_Escape));
+    EXPECT_FALSE(box().window.isVisible());
+    state.form1->window.clickMenu(QStringLiteral("検索"));
     ASSERT_TRUE(typeAndChoose(QStringLiteral("那覇"), [](const search::Candidate& c) {
         return c.kind == search::Kind::Airport;
     }));
