@@ -4,7 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TABI_BUILD_DIR:-$root/build}"
 
-packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev
+packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev zlib1g-dev
           fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do

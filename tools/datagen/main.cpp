@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         const auto track = datagen::generateMap(net, outDir);
         datagen::generateTimetable(net, *track, dataDir, outDir);
         datagen::generateFlights(net, dataDir, outDir);
+        datagen::generateRealPlaces(net, dataDir, outDir);
         datagen::generatePictures(net, dataDir, outDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());

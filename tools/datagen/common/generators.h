@@ -30,6 +30,10 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
 // portjikk.dat.
 void generateFlights(const Network& net, const QString& dataDir, const QString& outDir);
 
+// realplaces.tsv: the real places of stations, airports and lines, the season, the railway
+// companies and the carriers, for the GTFS export.
+void generateRealPlaces(const Network& net, const QString& dataDir, const QString& outDir);
+
 // The bitmaps of buttons, panels, the calendar, the train sheet and help.
 void generatePictures(const Network& net, const QString& dataDir, const QString& outDir);
 

@@ -125,9 +125,10 @@ bool foldsNearStations(const MapProjection& projection, const std::vector<Statio
     return false;
 }
 
-// A dense polyline through the knots: centripetal Catmull-Rom pieces, split at sharp turns.
-// knotAt receives the index of each knot in the result.
-std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector<int>& knotAt)
+} // namespace
+
+std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector<int>& knotAt,
+                                  double step)
 {
     const std::size_t n = knots.size();
     std::vector<bool> corner(n, false);
@@ -147,7 +148,7 @@ std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector
         const double t1 = t0 + std::sqrt(std::max(length(p1 - p0), 1e-6));
         const double t2 = t1 + std::sqrt(std::max(length(p2 - p1), 1e-6));
         const double t3 = t2 + std::sqrt(std::max(length(p3 - p2), 1e-6));
-        const int steps = std::max(2, int(std::ceil(length(p2 - p1) / kDenseStep)));
+        const int steps = std::max(2, int(std::ceil(length(p2 - p1) / step)));
         for (int s = 1; s <= steps; ++s) {
             const double t = t1 + (t2 - t1) * s / steps;
             const QPointF a1 = p0 * ((t1 - t) / (t1 - t0)) + p1 * ((t - t0) / (t1 - t0));
@@ -162,6 +163,8 @@ std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector
     }
     return out;
 }
+
+namespace {
 
 std::vector<double> arcLengths(const std::vector<QPointF>& line)
 {
@@ -289,12 +292,7 @@ struct TrackShape {
     std::vector<double> stationKm;
 };
 
-// A place a line passes between two stations, to bend it as the track runs.
-struct Waypoint {
-    Line line;
-    QString after; // the station before it, on that line
-    QPointF lonLat;
-};
+} // namespace
 
 std::vector<Waypoint> loadWaypoints(const QString& path)
 {
@@ -322,8 +320,6 @@ std::vector<Waypoint> loadWaypoints(const QString& path)
     }
     return out;
 }
-
-} // namespace
 
 int NetworkLayout::pointIndex(Line line, Dir dir, double kmActual) const
 {
@@ -434,7 +430,7 @@ NetworkLayout layOutNetwork(const Network& net)
                     curveKnots.push_back(layout.projection.toMap(Region::Main, w.lonLat));
         }
         std::vector<int> curveKnotAt;
-        r.curve = curveThrough(curveKnots, curveKnotAt);
+        r.curve = curveThrough(curveKnots, curveKnotAt, kDenseStep);
         for (std::size_t k : stationKnot)
             r.knotAt.push_back(curveKnotAt[k]);
         for (Route& other : routes) {

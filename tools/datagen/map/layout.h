@@ -56,6 +56,21 @@ class NetworkLayout : public TrackMap {
     const StationSite& site(const QString& name) const;
 };
 
+// A place a line passes between two stations, to bend it as the track runs.
+struct Waypoint {
+    Line line;
+    QString after; // the station before it, on that line
+    QPointF lonLat;
+};
+// Reads linewaypoints.tsv; throws std::runtime_error.
+std::vector<Waypoint> loadWaypoints(const QString& path);
+
+// A dense polyline through the knots, points at most `step` apart: centripetal Catmull-Rom
+// pieces, with a corner where the line turns sharply (大曲, where trains reverse). knotAt
+// receives the index of each knot in the result.
+std::vector<QPointF> curveThrough(const std::vector<QPointF>& knots, std::vector<int>& knotAt,
+                                  double step);
+
 // Fits the projection to the airports' fixed places, places the stations and lays the lines
 // and their tracks. Throws std::runtime_error when the points do not fit into pointdat.dat.
 NetworkLayout layOutNetwork(const Network& net);
