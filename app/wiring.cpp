@@ -3,6 +3,7 @@
 
 #include "app/descriptions.h"
 #include "app/featurewiring.h"
+#include "app/gtfsmenu.h"
 #include "app/keyboard.h"
 #include "app/startup.h"
 #include "mapview/placement.h"
@@ -133,6 +134,7 @@ void wireEvents(AppState& s)
                               s.helpPageShown});
     f.picture20.onClick = [&s] { help::openHelp(*s.help); };
     f.window.setMenuHandler(QStringLiteral("説明"), [&s] { help::openHelp(*s.help); });
+    f.window.setMenuHandler(kGtfsMenuCaption, [&s] { exportGtfsFromMenu(s); });
     for (const help::HelpEntry& e : s.help->entries)
         e.box->onClick = [&s, page = e.page] { help::showHelpPage(*s.help, page); };
     f.picture45.onClick = [&s] { help::helpBack(*s.help); };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -88,6 +89,21 @@ void Platform::dispatch(const std::function<void()>& handler)
         else
             messageBox(QString::fromStdString(error.what()));
     }
+}
+
+std::optional<QString> Platform::askSaveFileName(const QString& caption, const QString& suggested,
+                                                 const QString& filter)
+{
+    saveQuestions_.push_back(caption);
+    if (captureSave_)
+        return saveAnswer_;
+    const MousePointer saved = pointer_;
+    setMousePointer(MousePointer::Default);
+    const QString name = QFileDialog::getSaveFileName(nullptr, caption, suggested, filter);
+    setMousePointer(saved);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
 }
 
 void Platform::doEvents()

@@ -18,6 +18,7 @@ constexpr int kTwipsPerInch = 1440;
 
 enum class MousePointer { Default = 0, Hourglass = 11 };
 constexpr int kWarningIcon = 48;
+constexpr int kInformationIcon = 64;
 
 struct Message {
     QString text;
@@ -50,6 +51,14 @@ class Platform {
     void messageBox(const QString& text, int icon = kWarningIcon);
     void captureMessages(bool on) { captureMessages_ = on; }
     const std::vector<Message>& messages() const { return messages_; }
+
+    // Asks where to save a file, offering a name; no answer when the user cancels. A test
+    // answers in place of the user, and the question is recorded.
+    std::optional<QString> askSaveFileName(const QString& caption, const QString& suggested,
+                                           const QString& filter);
+    void answerSaveFileName(std::optional<QString> answer) { saveAnswer_ = std::move(answer); }
+    void captureSaveQuestions(bool on) { captureSave_ = on; }
+    const std::vector<QString>& saveQuestions() const { return saveQuestions_; }
 
     void setMousePointer(MousePointer pointer);
     MousePointer mousePointer() const { return pointer_; }
@@ -86,6 +95,9 @@ class Platform {
     std::function<void()> doEventsHook_;
     bool quitting_ = false;
     long long stackOrders_ = 0;
+    bool captureSave_ = false;
+    std::optional<QString> saveAnswer_;
+    std::vector<QString> saveQuestions_;
 };
 
 } // namespace ui
