@@ -12,8 +12,7 @@ Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡�
     window.setPlace(2085, 2100, 9600, 5070);
     for (ui::Timer* t : {&timer1, &timer2, &timer3})
         t->setPlatform(&p);
-    for (const char* caption :
-         {"疑似時刻設定", "子地図表示OFF", "空港時刻表", "GTFS書き出し", "説明", "終了"})
+    for (const char* caption : {"疑似時刻設定", "子地図表示OFF", "空港時刻表", "説明", "終了"})
         window.addMenuCommand(QString::fromUtf8(caption));
 
     picture1.setFont({QStringLiteral("ＭＳ 明朝"), 9, true});

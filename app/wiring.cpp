@@ -134,7 +134,6 @@ void wireEvents(AppState& s)
                               s.helpPageShown});
     f.picture20.onClick = [&s] { help::openHelp(*s.help); };
     f.window.setMenuHandler(QStringLiteral("説明"), [&s] { help::openHelp(*s.help); });
-    f.window.setMenuHandler(kGtfsMenuCaption, [&s] { exportGtfsFromMenu(s); });
     for (const help::HelpEntry& e : s.help->entries)
         e.box->onClick = [&s, page = e.page] { help::showHelpPage(*s.help, page); };
     f.picture45.onClick = [&s] { help::helpBack(*s.help); };
@@ -142,6 +141,7 @@ void wireEvents(AppState& s)
     wireKeyboard(s);
     describeControls(s);
     wireMenuFeatures(s);
+    f.window.addMenuCommand(kGtfsMenuCaption, [&s] { exportGtfsFromMenu(s); });
 
     // An error no handler caught ends the run, as the toolkit would end it.
     s.platform.onUnhandledError = [&s](const std::exception& e) {
