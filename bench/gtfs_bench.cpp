@@ -1,0 +1,40 @@
+// The GTFS export of the generated day: reading and building the feed, and the whole export
+// with its zip written to disk. The aim is the whole export in under a second.
+#include "tools/gtfs/gtfsfeed.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kAppDir = QStringLiteral(TABI_APP_DIR);
+
+void BM_BuildFeed(benchmark::State& state)
+{
+    const mapdata::DataFolder folder(kAppDir);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gtfs::buildFeed(folder));
+}
+BENCHMARK(BM_BuildFeed)->Unit(benchmark::kMillisecond);
+
+void BM_ExportFeed(benchmark::State& state)
+{
+    const mapdata::DataFolder folder(kAppDir);
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("day.zip"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gtfs::exportFeed(folder, zip));
+}
+BENCHMARK(BM_ExportFeed)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
