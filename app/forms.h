@@ -1,4 +1,4 @@
-// The program's four windows and their controls, named as the window designer named them.
+// The program's four windows and their controls, under the names the layout and the bitmaps use.
 #pragma once
 
 #include "ui/grid.h"

@@ -143,7 +143,8 @@ void wireEvents(AppState& s)
     wireMenuFeatures(s);
     f.window.addMenuCommand(kGtfsMenuCaption, [&s] { exportGtfsFromMenu(s); });
 
-    // An error no handler caught ends the run, as the toolkit would end it.
+    // An error no handler caught ends the run: a program that goes on after it would show a
+    // day built from data it could not read.
     s.platform.onUnhandledError = [&s](const std::exception& e) {
         // The timers stop first, so that no tick runs into the same error behind the message.
         for (ui::Timer* t : {&s.form1->timer1, &s.form1->timer2, &s.form1->timer3})

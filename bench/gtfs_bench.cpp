@@ -1,5 +1,5 @@
-// The GTFS export of the generated day: reading and building the feed, and the whole export
-// with its zip written to disk. The aim is the whole export in under a second.
+// Writing the generated day as a GTFS feed: reading the files and building the feed, then the
+// same with its zip written to disk. The aim is the whole run in under a second.
 #include "tools/gtfs/gtfsfeed.h"
 
 #include <QCoreApplication>

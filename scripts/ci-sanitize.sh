@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder and
-# runs the whole test suite there. Any report of either sanitizer fails the step.
+# runs the whole test suite there. Any finding of either sanitizer fails the step.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TABI_SAN_BUILD_DIR:-$root/build-san}"

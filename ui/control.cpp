@@ -49,7 +49,8 @@ void Control::clickOnEnter(std::function<void()> action)
 
 QFont resolveFont(const FontSpec& spec)
 {
-    // Designer fonts of the original platform and the free fonts that stand in for them.
+    // The font names the windows ask for and the free fonts installed with the program that
+    // stand in for them.
     static const struct {
         const char16_t* name;
         const char16_t* standIn;

@@ -15,7 +15,7 @@ namespace ui {
 
 class Window;
 
-// A font as the window designer names it; stand-ins are chosen for fonts this machine lacks.
+// A font by the name the windows ask for; stand-ins are chosen for fonts this machine lacks.
 struct FontSpec {
     QString family;
     double points = 9;

@@ -211,7 +211,8 @@ void PictureBox::paint(QPainter& painter, const QRect& region) const
         painter.setPen(QPen(s.colour, 1));
         painter.setBrush(Qt::NoBrush);
         if (s.kind == DrawnShape::Box) {
-            // As on the original platform, the far corner's row and column are not drawn.
+            // The far corner's row and column are not drawn, so a box spans exactly its size
+            // in twips divided by the twips per pixel.
             const int x1 = int(std::lround(std::min(s.x1, s.x2) / tx));
             const int y1 = int(std::lround(std::min(s.y1, s.y2) / ty));
             const int x2 = int(std::lround(std::max(s.x1, s.x2) / tx));
