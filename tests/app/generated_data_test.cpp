@@ -1,7 +1,7 @@
 // The whole program on the generated data: clicks from the map to the timetables.
 #include "app/startup.h"
 #include "mapdata/fixedtext.h"
-#include "tests/support/fixture.h"
+#include "tests/support/startedapp.h"
 
 #include <QDir>
 
@@ -10,20 +10,7 @@
 using namespace app;
 
 namespace {
-struct Generated : testing::Test {
-    ui::Platform platform;
-    AppState state{platform};
-
-    Generated()
-    {
-        platform.setScreen(1280, 800, 15);
-        platform.captureMessages(true);
-        state.appDir = testsupport::generatedAppDir();
-        state.folder.setPath(state.appDir);
-        createForms(state);
-        EXPECT_TRUE(runStartup(state));
-    }
-    ~Generated() override { QDir::setCurrent(QDir::tempPath()); }
+struct Generated : testsupport::StartedApp {
 
     // A press on the middle of a station's frame, in twips of the map.
     void clickStation(int n)

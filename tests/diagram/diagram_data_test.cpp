@@ -1,7 +1,7 @@
 // The diagram on the generated data: each line's trains, and the window opened from the menu.
 #include "app/startup.h"
 #include "diagram/diagramwindow.h"
-#include "tests/support/fixture.h"
+#include "tests/support/startedapp.h"
 
 #include <QDir>
 #include <QImage>
@@ -11,20 +11,8 @@
 using namespace app;
 
 namespace {
-struct GeneratedDiagram : testing::Test {
-    ui::Platform platform;
-    AppState state{platform};
-
-    GeneratedDiagram()
-    {
-        platform.setScreen(1600, 1000, 15);
-        platform.captureMessages(true);
-        state.appDir = testsupport::generatedAppDir();
-        state.folder.setPath(state.appDir);
-        createForms(state);
-        EXPECT_TRUE(runStartup(state));
-    }
-    ~GeneratedDiagram() override { QDir::setCurrent(QDir::tempPath()); }
+struct GeneratedDiagram : testsupport::StartedApp {
+    GeneratedDiagram() : StartedApp(1600, 1000) {}
 
     diagram::DiagramWindow& openDiagram()
     {

@@ -1,7 +1,7 @@
 // The search box on the generated data, opened with Ctrl+F, down to the windows it opens.
 #include "app/startup.h"
 #include "mapdata/fixedtext.h"
-#include "tests/support/fixture.h"
+#include "tests/support/startedapp.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,21 +11,8 @@
 using namespace app;
 
 namespace {
-struct GeneratedSearch : testing::Test {
-    ui::Platform platform;
-    AppState state{platform};
-
-    GeneratedSearch()
-    {
-        platform.setScreen(1280, 800, 15);
-        platform.captureMessages(true);
-        state.appDir = testsupport::generatedAppDir();
-        state.folder.setPath(state.appDir);
-        createForms(state);
-        EXPECT_TRUE(runStartup(state));
-        EXPECT_TRUE(state.form1->window.pressShortcut(QStringLiteral("Ctrl+F")));
-    }
-    ~GeneratedSearch() override { QDir::setCurrent(QDir::tempPath()); }
+struct GeneratedSearch : testsupport::StartedApp {
+    GeneratedSearch() { EXPECT_TRUE(state.form1->window.pressShortcut(QStringLiteral("Ctrl+F"))); }
 
     search::SearchBox& box() { return *state.searchBox; }
     // Types the query and chooses the listed match that the predicate picks.
