@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -118,6 +119,42 @@ int drawnAt(const AppFiles& f, int minuteOfDay, int number)
     return -1;
 }
 
+constexpr int kStopRows = 42;
+
+int timeAt(const AppFiles& f, int k, int row)
+{
+    return minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, row), 5));
+}
+
+// Moves every time of a train from a row of its record on by some minutes.
+void retime(AppFiles& f, int k, int fromRow, int minutes)
+{
+    for (int row = fromRow; row < kStopRows; ++row) {
+        const int t = timeAt(f, k, row);
+        if (t >= 0)
+            putText(f.stopTimes, stopTimeAt(k, row), 5, timeText(t + minutes));
+    }
+}
+
+// Two down こだま of one stock, one after the other at 名古屋 (arrival row 12, departure row 13).
+std::pair<int, int> followingKodama(const AppFiles& f)
+{
+    std::vector<std::pair<int, int>> atNagoya; // departure, entry
+    for (int k = 1; k <= 1600; ++k) {
+        const int n = int16At(f.index, entryAt(k) + 14);
+        if (n > 2000 && n < 3000 && n % 2 == 1 && timeAt(f, k, 12) >= 0 && timeAt(f, k, 13) >= 0)
+            atNagoya.push_back({timeAt(f, k, 13), k});
+    }
+    std::sort(atNagoya.begin(), atNagoya.end());
+    for (std::size_t i = 0; i + 1 < atNagoya.size(); ++i) {
+        const int a = atNagoya[i].second, b = atNagoya[i + 1].second;
+        if (int16At(f.index, entryAt(a) + 16) / 1000 == int16At(f.index, entryAt(b) + 16) / 1000)
+            return {a, b};
+    }
+    ADD_FAILURE() << "no two down こだま of one stock at 名古屋";
+    return {1, 1};
+}
+
 void swapRecords(QByteArray& b, qint64 a, qint64 c, int length)
 {
     const QByteArray first = b.mid(a, length);
@@ -186,11 +223,26 @@ TEST(GeneratedTimetable, EveryTrainKeepsItsEntryFromMinuteToMinute)
 
 // ---- faults the checker finds ----
 
+// A fault put into the files, or into the source tables the files are checked against.
 struct Fault {
     const char* what;
     const char* rule;
     std::function<void(AppFiles&)> put;
+    std::function<void(datagen::tt::Sources&)> putInTables = {};
+    const char* says = ""; // a part of the message, where the rule has several
 };
+
+datagen::tt::StationTrack& trackOf(datagen::tt::Sources& src, const char* station, bool up)
+{
+    for (datagen::tt::StationTrack& t : src.tracks)
+        if (t.line == datagen::Line::TokaidoSanyo && t.station == QString::fromUtf8(station) &&
+            (t.dir == datagen::Dir::Up) == up)
+            return t;
+    ADD_FAILURE() << "no track row for " << station;
+    return src.tracks.front();
+}
+
+void leaveFilesAsTheyAre(AppFiles&) {}
 
 TEST(Checker, FindsEachKindOfFault)
 {
@@ -312,6 +364,58 @@ TEST(Checker, FindsEachKindOfFault)
              const int departure = minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, 0), 5));
              putText(f.stopTimes, stopTimeAt(k, 0), 5, timeText(departure - 60));
          }},
+        {"a こだま passing the こだま before it while both stand at 名古屋",
+         "tracks.overtake",
+         [](AppFiles& f) {
+             // The first stands until the second has come in and left a minute ahead of it.
+             const auto [a, b] = followingKodama(f);
+             const int bIn = timeAt(f, b, 12);
+             retime(f, a, 13, bIn + 2 - timeAt(f, a, 13));
+             retime(f, b, 13, bIn + 1 - timeAt(f, b, 13));
+         },
+         {},
+         "one service never passes itself"},
+        {"a こだま passing another between stations",
+         "tracks.overtake",
+         [](AppFiles& f) {
+             // The second leaves 名古屋 right behind the first and reaches 岐阜羽島 before it.
+             const auto [a, b] = followingKodama(f);
+             const int aOut = timeAt(f, a, 13);
+             retime(f, b, 12, aOut + 1 - timeAt(f, b, 13));
+             retime(f, a, 14, timeAt(f, b, 14) + 1 - timeAt(f, a, 14));
+         },
+         {},
+         "between stations"},
+        {"trains passing at 熱海, which has no through track", "tracks.overtake",
+         leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) {
+             // Where trains are passed in fact, as the day's 静岡 down, make it 熱海's layout.
+             trackOf(src, "静岡", false) = {datagen::Line::TokaidoSanyo, QStringLiteral("静岡"),
+                                            datagen::Dir::Down, 1, false};
+         },
+         "no room to pass"},
+        {"more trains standing at 名古屋 than it has platform tracks", "tracks.platforms",
+         leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) { trackOf(src, "名古屋", false).platforms = 1; }},
+        {"a name that ended the day before the season's last", "edition.name", leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) {
+             for (datagen::tt::TrainType& t : src.types)
+                 if (t.name == QStringLiteral("とき"))
+                     t.lastDay = QDate(1997, 9, 29);
+         }},
+        {"a name first used the day after the season began", "edition.name", leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) {
+             for (datagen::tt::TrainType& t : src.types)
+                 if (t.name == QStringLiteral("こまち"))
+                     t.inService = QDate(1997, 7, 2);
+         }},
+        {"a series first in service the day after the season began", "edition.stock",
+         leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) {
+             for (datagen::tt::TrainPicture& p : src.pictures)
+                 if (p.series == QStringLiteral("E1系"))
+                     p.inService = QDate(1997, 7, 2);
+         }},
         {"a standing train away from its station's point", "positions.station",
          [](AppFiles& f) {
              const int e = drawnAt(f, 6 * 60, 301); // のぞみ301号 stands at 東京
@@ -324,9 +428,17 @@ TEST(Checker, FindsEachKindOfFault)
         SCOPED_TRACE(fault.what);
         AppFiles files = generated();
         fault.put(files);
-        const Report r = checked(files);
-        EXPECT_GT(r.count(QString::fromUtf8(fault.rule)), 0)
-            << "expected [" << fault.rule << "], found:" << listed(r).toStdString();
+        datagen::tt::Sources tables = sources();
+        if (fault.putInTables)
+            fault.putInTables(tables);
+        const Report r = datacheck::check(files, &tables);
+        const QString rule = QString::fromUtf8(fault.rule);
+        const bool found =
+            std::any_of(r.violations.begin(), r.violations.end(), [&](const auto& v) {
+                return v.rule == rule && v.message.contains(QString::fromUtf8(fault.says));
+            });
+        EXPECT_TRUE(found) << "expected [" << fault.rule << "] " << fault.says
+                           << ", found:" << listed(r).toStdString();
     }
 }
 

@@ -968,6 +968,10 @@ class Checker {
             const StopTime* other = stopOf(b, s.seq);
             if (!other)
                 continue;
+            // Both stand here, b coming in after a and going out before it.
+            if (s.arrival >= 0 && s.departure >= 0 && other->arrival > s.arrival &&
+                other->departure >= 0 && other->departure < s.departure)
+                passedAt(a, b, s);
             if (previous && previous->departure >= 0 && s.arrival >= 0) {
                 const StopTime* otherPrevious = stopOf(b, previous->seq);
                 if (otherPrevious->departure > previous->departure && other->arrival >= 0 &&
@@ -978,11 +982,41 @@ class Checker {
         }
     }
 
+    // b passed a while both stood at one stop: a second platform track let b by.
+    void passedAt(const TrainInfo& a, const TrainInfo& b, const StopTime& at)
+    {
+        const QString station = stationsOf(a.line)[at.seq];
+        const QString names =
+            QStringLiteral("%1 passes %2").arg(b.entry.name.trimmed(), a.entry.name.trimmed());
+        const StationTrack* k = src_->track(a.line, station, a.dir);
+        if (k && k->platforms < 2)
+            fail(QStringLiteral("tracks.overtake"),
+                 names +
+                     QStringLiteral(" at %1, where both stand at one platform track").arg(station));
+        if (typeName(a) == typeName(b) && !skipsAStopOf(b, a))
+            fail(QStringLiteral("tracks.overtake"),
+                 names + QStringLiteral(" at %1: one service never passes itself").arg(station));
+    }
+
+    // Whether b runs past a station where a stops, on the stretch both run.
+    static bool skipsAStopOf(const TrainInfo& b, const TrainInfo& a)
+    {
+        const int lo = std::max(std::min(a.stops.front().seq, a.stops.back().seq),
+                                std::min(b.stops.front().seq, b.stops.back().seq));
+        const int hi = std::min(std::max(a.stops.front().seq, a.stops.back().seq),
+                                std::max(b.stops.front().seq, b.stops.back().seq));
+        for (const StopTime& s : a.stops)
+            if (s.seq > lo && s.seq < hi &&
+                std::none_of(b.stops.begin(), b.stops.end(),
+                             [&](const StopTime& x) { return x.seq == s.seq; }))
+                return true;
+        return false;
+    }
+
     void overtaken(const TrainInfo& a, const TrainInfo& b, int fromSeq, int toSeq)
     {
         // The stop of a between the two where it stood longest is where b went by.
         const StopTime* at = nullptr;
-        bool bSkipsAStop = false;
         for (const StopTime& s : a.stops) {
             const bool between = a.dir == Dir::Down ? s.seq > fromSeq && s.seq < toSeq
                                                     : s.seq < fromSeq && s.seq > toSeq;
@@ -1003,16 +1037,7 @@ class Checker {
             fail(QStringLiteral("tracks.overtake"),
                  names + QStringLiteral(" at %1, where there is no room to pass").arg(station));
         // One service: the same type, and b stops wherever a does on the stretch both run.
-        const int lo = std::max(std::min(a.stops.front().seq, a.stops.back().seq),
-                                std::min(b.stops.front().seq, b.stops.back().seq));
-        const int hi = std::min(std::max(a.stops.front().seq, a.stops.back().seq),
-                                std::max(b.stops.front().seq, b.stops.back().seq));
-        for (const StopTime& s : a.stops)
-            if (s.seq > lo && s.seq < hi &&
-                std::none_of(b.stops.begin(), b.stops.end(),
-                             [&](const StopTime& x) { return x.seq == s.seq; }))
-                bSkipsAStop = true;
-        if (typeName(a) == typeName(b) && !bSkipsAStop)
+        if (typeName(a) == typeName(b) && !skipsAStopOf(b, a))
             fail(QStringLiteral("tracks.overtake"),
                  names + QStringLiteral(" at %1: one service never passes itself").arg(station));
     }
