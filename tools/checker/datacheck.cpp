@@ -46,6 +46,21 @@ constexpr int kLongStandPercent = 1;
 constexpr int kSlowestKodamaLeast = 3 * 60 + 55;
 constexpr int kSlowestKodamaMost = 4 * 60 + 20;
 
+// The fastest journeys of summer 1997 that the day is held to, as timetables of the time give
+// them (the E2系 やまびこ and 200系 あさひ differ from train to train by a few minutes).
+struct Timing {
+    const char* type;
+    const char* route;
+    int minutes;
+    bool about;
+};
+constexpr Timing kTimings1997[] = {
+    {"のぞみ (300系)", "東京–新大阪", 150, false}, {"のぞみ (300系)", "東京–博多", 304, false},
+    {"のぞみ (500系)", "新大阪–博多", 137, false}, {"やまびこ (E2系)", "東京–盛岡", 141, true},
+    {"こまち (E3系)", "東京–秋田", 229, false},    {"つばさ (400系)", "東京–山形", 147, false},
+    {"あさひ (200系)", "東京–新潟", 100, true},
+};
+
 // Through trains whose station rows the program renumbers onto their branch-line entry.
 struct Through {
     int main;
@@ -783,6 +798,8 @@ class Checker {
         for (const TrainInfo& t : trains_) {
             const QString label = lineLabel(t.line);
             ++(t.entry.patternNumber ? r_.extraTrains : r_.regularTrains)[label];
+            auto& [daily, someDays] = r_.trainsByService[label][typeName(t)];
+            ++(t.entry.patternNumber ? someDays : daily);
             if (!t.readable)
                 continue;
             r_.firstDeparture = std::min(r_.firstDeparture, t.first);
@@ -1110,12 +1127,28 @@ QStringList Report::summary() const
                    .arg(line)
                    .arg(n)
                    .arg(extraTrains.count(line) ? extraTrains.at(line) : 0);
+    for (const auto& [line, services] : trainsByService) {
+        QStringList parts;
+        for (const auto& [service, n] : services)
+            parts << (n.second
+                          ? QStringLiteral("%1 %2 + %3").arg(service).arg(n.first).arg(n.second)
+                          : QStringLiteral("%1 %2").arg(service).arg(n.first));
+        out << QStringLiteral("  %1 by service (every day + some days): %2")
+                   .arg(line, parts.join(QStringLiteral(", ")));
+    }
     out << QStringLiteral("Journey times (fastest / slowest):");
     for (const JourneySpan& j : journeys)
         out << QStringLiteral("  %1 %2, %3 trains: %4 %5 / %6 %7")
                    .arg(j.route, j.type)
                    .arg(j.trains)
                    .arg(duration(j.fastest), j.fastestName, duration(j.slowest), j.slowestName);
+    out << QStringLiteral("Fastest journeys beside summer 1997's:");
+    for (const Timing& t : kTimings1997)
+        if (const JourneySpan* j = journey(QString::fromUtf8(t.type), QString::fromUtf8(t.route)))
+            out << QStringLiteral("  %1 %2: %3 %4 (1997: %5%6)")
+                       .arg(QString::fromUtf8(t.route), QString::fromUtf8(t.type),
+                            duration(j->fastest), j->fastestName,
+                            t.about ? QStringLiteral("about ") : QString(), duration(t.minutes));
     out << QStringLiteral("First and last departures from 東京:");
     for (const auto& [line, times] : firstLastFromTokyo)
         out << QStringLiteral("  %1: %2 / %3").arg(line, clock(times.first), clock(times.second));
@@ -1128,6 +1161,10 @@ QStringList Report::summary() const
                    .arg(st.longestAt)
                    .arg(st.longStops)
                    .arg(st.stops ? 100.0 * st.longStops / st.stops : 0.0, 0, 'f', 2);
+    for (const JourneySpan& j : journeys)
+        if (j.route == QStringLiteral("東京–新大阪") && j.type.startsWith(QStringLiteral("こだま")))
+            out << QStringLiteral("Slowest %1 東京–新大阪: %2 %3")
+                       .arg(j.type, duration(j.slowest), j.slowestName);
     out << QStringLiteral("Busiest minute: %1 with %2 trains")
                .arg(clock(busiestMinute))
                .arg(busiestCount);

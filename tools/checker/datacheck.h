@@ -60,10 +60,12 @@ struct Report {
     std::vector<JourneySpan> journeys;
     std::map<QString, int> regularTrains; // line label, trains per day
     std::map<QString, int> extraTrains;
+    // line label -> name of the service (のぞみ, Mやまびこ) -> trains every day, on some days
+    std::map<QString, std::map<QString, std::pair<int, int>>> trainsByService;
     int busiestMinute = 0; // minute of the day
     int busiestCount = 0;
-    int fullestBlock = 0; // rows of the fullest station block
-    std::map<QString, StopStats> stands; // line label -> stops
+    int fullestBlock = 0;                                      // rows of the fullest station block
+    std::map<QString, StopStats> stands;                       // line label -> stops
     std::map<QString, std::pair<int, int>> firstLastFromTokyo; // line label -> minutes
     int firstDeparture = 0;
     int lastArrival = 0;
