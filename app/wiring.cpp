@@ -13,8 +13,12 @@ namespace app {
 void wireEvents(AppState& s)
 {
     Form1& f = *s.form1;
-    mapview::PlacementControls placement{f.window,   f.picture7, f.picture2,
-                                         f.picture3, f.picture4, f.picture5};
+    mapview::PlacementControls placement{.form1 = f.window,
+                                         .overview = f.picture7,
+                                         .up = f.picture2,
+                                         .left = f.picture3,
+                                         .right = f.picture4,
+                                         .down = f.picture5};
     f.window.onResize = [placement]() mutable { mapview::placeOverviewAndArrows(placement); };
     f.window.setMenuHandler(QStringLiteral("終了"), [&s] { exitProgram(s); });
     f.picture6.onClick = [&s] { exitProgram(s); };
@@ -23,17 +27,34 @@ void wireEvents(AppState& s)
     const auto loadSlot = [&s] { s.loadPositionSlot(); };
     const auto drawTrains = [&s] { s.drawTrainLayer(); };
 
-    s.trainLayer.emplace(mapview::TrainLayer{f.text2, f.picture1, s.geometry, s.positionSlot,
-                                             s.hitBoxes, s.hitBoxCount, s.selectedTrain,
-                                             s.steppingBack, loadSlot});
+    s.trainLayer.emplace(mapview::TrainLayer{.clockDisplay = f.text2,
+                                             .map = f.picture1,
+                                             .geometry = s.geometry,
+                                             .slot = s.positionSlot,
+                                             .hitBoxes = s.hitBoxes,
+                                             .hitBoxCount = s.hitBoxCount,
+                                             .selectedTrain = s.selectedTrain,
+                                             .steppingBack = s.steppingBack,
+                                             .loadPositionSlot = loadSlot});
     f.text2.onChange = [&s] {
         mapview::clearTrainHitBoxes(s.hitBoxes);
         s.drawTrainLayer();
     };
 
-    s.clock.emplace(simclock::Clock{s.platform, s.folder, f.text2, f.timer2, f.picture29,
-                                    f.picture30, f.picture35, f.picture9, s.simTime, s.clockMode,
-                                    s.clockStopped, s.steppingBack, loadSlot, drawTrains});
+    s.clock.emplace(simclock::Clock{.platform = s.platform,
+                                    .folder = s.folder,
+                                    .display = f.text2,
+                                    .simulatedTick = f.timer2,
+                                    .forward = f.picture29,
+                                    .back = f.picture30,
+                                    .runStop = f.picture35,
+                                    .mode = f.picture9,
+                                    .simTime = s.simTime,
+                                    .clockMode = s.clockMode,
+                                    .clockStopped = s.clockStopped,
+                                    .steppingBack = s.steppingBack,
+                                    .loadPositionSlot = loadSlot,
+                                    .drawTrainLayer = drawTrains});
     f.timer1.onTimer = [&s] { simclock::realClockTick(*s.clock); };
     f.timer2.onTimer = [&s] { simclock::simulatedMinute(*s.clock); };
     f.picture29.onMouseUp = [&s](int, int, double, double) { simclock::stepForward(*s.clock); };
@@ -47,18 +68,39 @@ void wireEvents(AppState& s)
         describeClockButtons(s);
     };
 
-    s.timePanel.emplace(simclock::TimePanel{
-        s.platform, f.picture28, f.picture33, f.text7, f.hScroll1, f.list1, f.list2, f.timer3,
-        f.text2, s.timePanelShown, s.airportBlink, s.simTime, s.clockMode, loadSlot, drawTrains});
+    s.timePanel.emplace(simclock::TimePanel{.platform = s.platform,
+                                            .background = f.picture28,
+                                            .setButton = f.picture33,
+                                            .timeText = f.text7,
+                                            .slider = f.hScroll1,
+                                            .airportList = f.list1,
+                                            .routeList = f.list2,
+                                            .locator = f.timer3,
+                                            .display = f.text2,
+                                            .timePanelShown = s.timePanelShown,
+                                            .airportBlink = s.airportBlink,
+                                            .simTime = s.simTime,
+                                            .clockMode = s.clockMode,
+                                            .loadPositionSlot = loadSlot,
+                                            .drawTrainLayer = drawTrains});
     f.picture15.onClick = [&s] { simclock::togglePanel(*s.timePanel); };
     f.window.setMenuHandler(QStringLiteral("疑似時刻設定"),
                             [&s] { simclock::togglePanelFromMenu(*s.timePanel); });
     f.hScroll1.onChange = [&s] { simclock::sliderChanged(*s.timePanel); };
     f.picture33.onClick = [&s] { simclock::setSimulatedTime(*s.timePanel); };
 
-    s.viewport.emplace(mapview::Viewport{s.platform, f.picture1, f.picture7, f.timer3, f.list1,
-                                         f.list2, s.viewX, s.viewY, s.overviewShown, s.scrollHeld,
-                                         loadSlot, drawTrains});
+    s.viewport.emplace(mapview::Viewport{.platform = s.platform,
+                                         .map = f.picture1,
+                                         .overview = f.picture7,
+                                         .locator = f.timer3,
+                                         .airportList = f.list1,
+                                         .routeList = f.list2,
+                                         .viewX = s.viewX,
+                                         .viewY = s.viewY,
+                                         .overviewShown = s.overviewShown,
+                                         .scrollHeld = s.scrollHeld,
+                                         .loadPositionSlot = loadSlot,
+                                         .drawTrainLayer = drawTrains});
     f.picture7.onMouseDown = [&s](int, int, double x, double y) {
         mapview::overviewMouseDown(*s.viewport, x, y);
     };
@@ -78,10 +120,21 @@ void wireEvents(AppState& s)
     }
 
     s.flights.emplace(flights::Flights{
-        s.platform, s.folder, s.geometry, f.list1, f.list2, f.timer3, f.picture7, s.form5->window,
-        s.form5->grid1, s.airportPositions, s.airportBlink, s.selectedAirportName, s.routeNumbers,
-        [&s](double ox, double oy) { mapview::centreView(*s.viewport, ox, oy); },
-        [&s] { mapview::drawViewFrame(*s.viewport); }});
+        .platform = s.platform,
+        .folder = s.folder,
+        .geometry = s.geometry,
+        .airportList = f.list1,
+        .routeList = f.list2,
+        .locator = f.timer3,
+        .overview = f.picture7,
+        .flightWindow = s.form5->window,
+        .flightGrid = s.form5->grid1,
+        .airportPositions = s.airportPositions,
+        .airportBlink = s.airportBlink,
+        .selectedAirportName = s.selectedAirportName,
+        .routeNumbers = s.routeNumbers,
+        .centreView = [&s](double ox, double oy) { mapview::centreView(*s.viewport, ox, oy); },
+        .drawViewFrame = [&s] { mapview::drawViewFrame(*s.viewport); }});
     f.window.setMenuHandler(QStringLiteral("空港時刻表"),
                             [&s] { flights::showAirportList(*s.flights); });
     f.list1.onClick = [&s] { flights::chooseAirport(*s.flights); };
@@ -92,46 +145,81 @@ void wireEvents(AppState& s)
 
     Form3& f3 = *s.form3;
     Form4& f4 = *s.form4;
-    s.trainTimetable.emplace(trains::TrainTimetable{
-        s.platform, s.folder, f4.window, f4.text1, f4.grid1,
-        trains::TrainPicture{s.folder, f.pictureClip1, f4.picture1, f4.text2},
-        trains::RunningDayCalendar{f4.picture4, f4.text3, s.calendarPatterns,
-                                   s.calendarMarksRunningDays},
-        s.trainIndex, [&s](qint16 t) { return stations::findTrainByNumber(s.trainIndex, t); }});
+    s.trainTimetable.emplace(
+        trains::TrainTimetable{.platform = s.platform,
+                               .folder = s.folder,
+                               .window = f4.window,
+                               .name = f4.text1,
+                               .grid = f4.grid1,
+                               .picture = {.folder = s.folder,
+                                           .sheet = f.pictureClip1,
+                                           .picture = f4.picture1,
+                                           .guide = f4.text2},
+                               .calendar = {.calendar = f4.picture4,
+                                            .caption = f4.text3,
+                                            .patterns = s.calendarPatterns,
+                                            .calendarMarksRunningDays = s.calendarMarksRunningDays},
+                               .trainIndex = s.trainIndex,
+                               .findTrainByNumber = [&s](qint16 t) {
+                                   return stations::findTrainByNumber(s.trainIndex, t);
+                               }});
     const auto showTrain = [&s](qint16 t) { trains::showTrainTimetable(*s.trainTimetable, t); };
 
-    s.stationTimetable.emplace(stations::StationTimetable{s.platform, s.folder, f3.window, f3.grid1,
-                                                          f3.text1, f3.text3, f3.text4, s.geometry,
-                                                          s.currentStation, s.downRows, s.upRows});
-    s.rowLookup.emplace(
-        stations::RowLookup{s.platform, f3.grid1, s.currentStation, s.trainIndex, showTrain});
+    s.stationTimetable.emplace(stations::StationTimetable{.platform = s.platform,
+                                                          .folder = s.folder,
+                                                          .window = f3.window,
+                                                          .grid = f3.grid1,
+                                                          .title = f3.text1,
+                                                          .downCaption = f3.text3,
+                                                          .upCaption = f3.text4,
+                                                          .geometry = s.geometry,
+                                                          .currentStation = s.currentStation,
+                                                          .downRows = s.downRows,
+                                                          .upRows = s.upRows});
+    s.rowLookup.emplace(stations::RowLookup{.platform = s.platform,
+                                            .grid = f3.grid1,
+                                            .currentStation = s.currentStation,
+                                            .trainIndex = s.trainIndex,
+                                            .showTrainTimetable = showTrain});
     f3.grid1.onClick = [&s] { stations::openTrainFromStationRow(*s.rowLookup); };
 
     s.mapClick.emplace(mapview::MapClick{
-        s.platform, *s.viewport, f3.window, f4.window, s.form5->window, f.list1, s.hitBoxes,
-        s.selectedTrain, s.clickX, s.clickY, showTrain,
-        [&s] { trains::hideTrainTimetableContents(*s.trainTimetable); },
-        [&s](qint16 x, qint16 y) { stations::hitTestStations(*s.stationTimetable, x, y); },
-        [&s](qint16 x, qint16 y) { flights::hitTestAirports(*s.flights, x, y); }, drawTrains});
+        .platform = s.platform,
+        .viewport = *s.viewport,
+        .stationWindow = f3.window,
+        .trainWindow = f4.window,
+        .flightWindow = s.form5->window,
+        .airportList = f.list1,
+        .hitBoxes = s.hitBoxes,
+        .selectedTrain = s.selectedTrain,
+        .clickX = s.clickX,
+        .clickY = s.clickY,
+        .showTrainTimetable = showTrain,
+        .hideTrainTimetableContents =
+            [&s] { trains::hideTrainTimetableContents(*s.trainTimetable); },
+        .hitTestStations = [&s](qint16 x,
+                                qint16 y) { stations::hitTestStations(*s.stationTimetable, x, y); },
+        .hitTestAirports = [&s](qint16 x, qint16 y) { flights::hitTestAirports(*s.flights, x, y); },
+        .drawTrainLayer = drawTrains});
     f.picture1.onMouseDown = [&s](int, int, double x, double y) {
         mapview::mapMouseDown(*s.mapClick, x, y);
     };
 
-    s.help.emplace(help::Help{s.platform,
-                              s.folder,
-                              f.picture37,
-                              f.picture45,
-                              {{&f.picture8, QStringLiteral("help9.bmp")},
-                               {&f.picture38, QStringLiteral("help1.bmp")},
-                               {&f.picture40, QStringLiteral("help3.bmp")},
-                               {&f.picture41, QStringLiteral("help4.bmp")},
-                               {&f.picture42, QStringLiteral("help5.bmp")},
-                               {&f.picture43, QStringLiteral("help6.bmp")},
-                               {&f.picture44, QStringLiteral("help7.bmp")},
-                               {&f.picture25, QStringLiteral("help10.bmp")},
-                               {&f.picture27, QStringLiteral("help8.bmp")}},
-                              s.helpOpen,
-                              s.helpPageShown});
+    s.help.emplace(help::Help{.platform = s.platform,
+                              .folder = s.folder,
+                              .display = f.picture37,
+                              .back = f.picture45,
+                              .entries = help::indexEntries({.overviewOnOff = &f.picture8,
+                                                             .trainsAndTimetables = &f.picture38,
+                                                             .realAndSimulatedClock = &f.picture40,
+                                                             .settingTheTime = &f.picture41,
+                                                             .startingAndStopping = &f.picture42,
+                                                             .airportTimetables = &f.picture43,
+                                                             .endingTheProgram = &f.picture44,
+                                                             .choosingTheMapPlace = &f.picture25,
+                                                             .stationTimetables = &f.picture27}),
+                              .helpOpen = s.helpOpen,
+                              .helpPageShown = s.helpPageShown});
     f.picture20.onClick = [&s] { help::openHelp(*s.help); };
     f.window.setMenuHandler(QStringLiteral("説明"), [&s] { help::openHelp(*s.help); });
     for (const help::HelpEntry& e : s.help->entries)
