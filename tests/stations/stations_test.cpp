@@ -152,9 +152,32 @@ TEST_F(Stations, AMissingFileIsReportedAndTheWindowStays)
     EXPECT_EQ(currentStation, 36);
     EXPECT_EQ(down.text(), QStringLiteral("東京 --> 博多"));
     EXPECT_EQ(platform.mousePointer(), ui::MousePointer::Default);
-    // Stations beyond the end of a short file read as empty rows, without a message.
+    // Every later station reports the missing file again.
     showStationTimetable(s, 74);
     EXPECT_EQ(platform.messages().size(), 2u);
+}
+
+TEST_F(Stations, AStationBeyondTheEndOfAShortFileShowsEmptyRowsWithoutAMessage)
+{
+    showStationTimetable(s, 1);
+    // The fixture's file lacks the last record of station 2; station 74 lies wholly beyond it.
+    showStationTimetable(s, 74);
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(currentStation, 74);
+    EXPECT_EQ(down.text(), QStringLiteral("盛岡 --> 秋田"));
+    for (int r : {1, 2, 299}) {
+        EXPECT_EQ(grid.cellText(r, 0), QString(14, QLatin1Char(' '))) << r;
+        EXPECT_EQ(grid.cellText(r, 2), QStringLiteral(" ")) << r;
+        EXPECT_EQ(grid.cellText(r, 3), QString(14, QLatin1Char(' '))) << r;
+        EXPECT_EQ(grid.cellText(r, 5), QStringLiteral(" ")) << r;
+    }
+    EXPECT_EQ(downRows[0].name, QString(14, QLatin1Char(' ')));
+    EXPECT_EQ(upRows[299].departure, 0);
+    // The last record of station 2's up rows is the one the file lacks.
+    showStationTimetable(s, 2);
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(upRows[299].name, QString(14, QLatin1Char(' ')));
+    EXPECT_EQ(grid.cellText(1, 3), pad14(QStringLiteral("あさひ2号")));
 }
 
 TEST(TrainIndexLookup, FirstMatchWinsByNumberAndBySevenCharacters)
