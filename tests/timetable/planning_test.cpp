@@ -4,6 +4,9 @@
 #include "tools/datagen/timetable/labelsets.h"
 #include "tools/datagen/timetable/planner.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -131,13 +134,86 @@ TEST(SourceNotation, DeparturesStopsAndDays)
     EXPECT_EQ(stops[2].dwell, -1);
     EXPECT_THROW(parseStops(QStringLiteral("東京")), std::runtime_error);
 
-    // 1997-07-19 was a Saturday; day 1 is 1 July.
-    EXPECT_EQ(parseDays(QStringLiteral("07-19..07-31/sat,sun")),
+    // 1997-07-19 was a Saturday, 7/20 a Sunday and 海の日, 7/21 its substitute holiday; day 1
+    // is 1 July.
+    const datagen::Edition summer{QDate(1997, 7, 1),
+                                  QDate(1997, 9, 30),
+                                  QStringLiteral("1997年7月版"),
+                                  {{QDate(1997, 7, 20), QStringLiteral("海の日")},
+                                   {QDate(1997, 7, 21), QStringLiteral("振替休日")}}};
+    EXPECT_EQ(summer.seasonDays(), 92);
+    EXPECT_EQ(parseDays(QStringLiteral("07-19..07-31/sat,sun"), summer),
               (std::vector<int>{19, 20, 26, 27}));
-    EXPECT_EQ(parseDays(QStringLiteral("09-30 07-01 07-01")), (std::vector<int>{1, 92}));
-    EXPECT_EQ(seasonDays(), 92);
+    EXPECT_EQ(parseDays(QStringLiteral("07-19..07-31/sun,hol"), summer),
+              (std::vector<int>{20, 21, 27}));
+    EXPECT_EQ(parseDays(QStringLiteral("07-01..07-31/hol"), summer), (std::vector<int>{20, 21}));
+    EXPECT_EQ(parseDays(QStringLiteral("09-30 07-01 07-01"), summer), (std::vector<int>{1, 92}));
     for (const char* bad : {"06-30", "10-01", "08-31..08-01", "08-01/fri,xmas"})
-        EXPECT_THROW(parseDays(QString::fromUtf8(bad)), std::runtime_error) << bad;
+        EXPECT_THROW(parseDays(QString::fromUtf8(bad), summer), std::runtime_error) << bad;
+    // Another edition counts its own days: 1 October is day 1 of an autumn edition.
+    const datagen::Edition autumn{QDate(1997, 10, 1), QDate(1997, 11, 28), QString(), {}};
+    EXPECT_EQ(parseDays(QStringLiteral("10-01 11-28"), autumn), (std::vector<int>{1, 59}));
+    EXPECT_THROW(parseDays(QStringLiteral("09-30"), autumn), std::runtime_error);
+}
+
+// ---- the edition ----
+
+// An edition folder with the given two tables.
+struct EditionFolder {
+    QTemporaryDir dir;
+    EditionFolder(const char* edition, const char* holidays)
+    {
+        for (const auto& [name, text] :
+             {std::pair{"edition.tsv", edition}, {"holidays.tsv", holidays}}) {
+            QFile f(dir.filePath(QString::fromUtf8(name)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+    }
+};
+
+constexpr const char* kSummer = "first_day\tlast_day\ttitle\n1997-07-01\t1997-09-30\t1997年7月版\n";
+constexpr const char* kHolidayHeader = "date\tname\n";
+
+TEST(Edition, ReadsTheSeasonItsTitleAndItsHolidaysInDateOrder)
+{
+    EditionFolder folder(kSummer, "date\tname\n1997-09-15\t敬老の日\n1997-07-20\t海の日\n");
+    const Edition e = readEdition(folder.dir.path());
+    EXPECT_EQ(e.dateOfDay(1), QDate(1997, 7, 1));
+    EXPECT_EQ(e.dayOfDate(QDate(1997, 9, 30)), 92);
+    EXPECT_EQ(e.title, QStringLiteral("1997年7月版"));
+    ASSERT_EQ(e.holidays.size(), 2u);
+    EXPECT_EQ(e.holidays[0].name, QStringLiteral("海の日"));
+    EXPECT_TRUE(e.isDayOff(QDate(1997, 9, 15))); // a Monday holiday
+    EXPECT_TRUE(e.isDayOff(QDate(1997, 7, 6)));  // a Sunday
+    EXPECT_FALSE(e.isDayOff(QDate(1997, 7, 5))); // a Saturday
+}
+
+TEST(Edition, RefusesTablesThatDescribeNoSeason)
+{
+    struct Bad {
+        const char* what;
+        const char* edition;
+        const char* holidays;
+    };
+    const Bad cases[] = {
+        {"the last day before the first",
+         "first_day\tlast_day\ttitle\n1997-09-30\t1997-07-01\t版\n", kHolidayHeader},
+        {"two editions",
+         "first_day\tlast_day\ttitle\n1997-07-01\t1997-09-30\t版\n"
+         "1997-10-01\t1997-11-30\t版\n",
+         kHolidayHeader},
+        {"no title", "first_day\tlast_day\ttitle\n1997-07-01\t1997-09-30\t-\n", kHolidayHeader},
+        {"a date that is no date", "first_day\tlast_day\ttitle\n1997-07-01\t1997-09-31\t版\n",
+         kHolidayHeader},
+        {"a holiday outside the season", kSummer, "date\tname\n1997-11-03\t文化の日\n"},
+        {"a holiday listed twice", kSummer,
+         "date\tname\n1997-09-15\t敬老の日\n1997-09-15\t敬老の日\n"},
+    };
+    for (const Bad& c : cases) {
+        EditionFolder folder(c.edition, c.holidays);
+        EXPECT_THROW(readEdition(folder.dir.path()), std::runtime_error) << c.what;
+    }
 }
 
 // ---- stop labels ----

@@ -1,6 +1,5 @@
 #include "tools/checker/datacheck.h"
 
-#include "tools/datagen/common/calendar.h"
 #include "tools/datagen/common/network.h"
 #include "tools/datagen/timetable/labelsets.h"
 #include "tools/datagen/timetable/sources.h"
@@ -275,7 +274,9 @@ class Checker {
 
     void checkPatterns()
     {
-        const int season = datagen::seasonDays();
+        if (!src_)
+            return;
+        const int season = src_->edition.seasonDays();
         for (int q = 0; q < kPatterns; ++q)
             for (int d : patternDays(q))
                 if (d < 1 || d > season)
@@ -831,8 +832,8 @@ class Checker {
     // running where the train runs.
     void checkEdition()
     {
-        const QDate first = datagen::kSeasonFirst;
-        const QDate last = datagen::kSeasonLast;
+        const QDate first = src_->edition.first;
+        const QDate last = src_->edition.last;
         for (const TrainInfo& t : trains_) {
             const TrainPicture* p = src_->picture(t.entry.pictureCode / 1000);
             if (!p || p->inService > first)

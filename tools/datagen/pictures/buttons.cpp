@@ -229,12 +229,7 @@ Picture drawSettingPanel()
     return c.finish();
 }
 
-QString editionText()
-{
-    return QStringLiteral("%1年%2月版").arg(kSeasonFirst.year()).arg(kSeasonFirst.month());
-}
-
-Picture drawStartPicture()
+Picture drawStartPicture(const Edition& edition)
 {
     Canvas c(QStringLiteral("f1_picture36.bmp"), 304, 115, look::kPanel);
     QPainter& p = c.painter();
@@ -243,7 +238,7 @@ Picture drawStartPicture()
            look::kHeading);
     c.text(QRectF(4, 37, 296, 15), QStringLiteral("新幹線と国内線航空の時刻表"), uiFont(13),
            look::kInk);
-    c.text(QRectF(4, 53, 296, 16), editionText(), uiFont(13, true), look::kInk);
+    c.text(QRectF(4, 53, 296, 16), edition.title, uiFont(13, true), look::kInk);
     const QRect strip(7, 72, 290, kCellHeight);
     drawSunkenWell(p, strip);
     drawTrainCell(c, strip, 4);
@@ -321,13 +316,13 @@ Picture drawButtonPicture(const QString& file)
     throw std::runtime_error("no button " + file.toStdString());
 }
 
-void drawWindowPictures(std::vector<Picture>& out)
+void drawWindowPictures(std::vector<Picture>& out, const Edition& edition)
 {
     for (const ButtonDesign& design : buttonDesigns())
         out.push_back(drawButton(design));
     out.push_back(drawClockPanel());
     out.push_back(drawSettingPanel());
-    out.push_back(drawStartPicture());
+    out.push_back(drawStartPicture(edition));
     out.push_back(drawTrainWindowSide());
 }
 

@@ -2,6 +2,7 @@
 #include "tools/datagen/common/calendar.h"
 #include "tools/datagen/pictures/parts.h"
 
+#include <algorithm>
 #include <map>
 
 namespace datagen::pictures {
@@ -15,28 +16,6 @@ const QColor kSaturdayTint(226, 236, 255);
 const QColor kHolidayTint(255, 226, 226);
 const QColor kCellLine(205, 205, 205);
 const QColor kMonthBar(222, 230, 244);
-
-// National holidays of 1997 that fall in July to September.
-const std::map<QDate, QString>& holidays()
-{
-    static const std::map<QDate, QString> days = {
-        {QDate(1997, 7, 20), QStringLiteral("海の日")},
-        {QDate(1997, 7, 21), QStringLiteral("振替休日")},
-        {QDate(1997, 9, 15), QStringLiteral("敬老の日")},
-        {QDate(1997, 9, 23), QStringLiteral("秋分の日")},
-    };
-    return days;
-}
-
-bool isHoliday(const QDate& date)
-{
-    if (date.dayOfWeek() == Qt::Sunday)
-        return true;
-    for (const auto& entry : holidays())
-        if (entry.first == date)
-            return true;
-    return false;
-}
 
 int columnOf(int day)
 {
@@ -56,13 +35,13 @@ QRect cellOf(int day)
 }
 
 // The month a column is counted to: the month of most of its days.
-int monthOfColumn(int column)
+int monthOfColumn(const Edition& e, int column)
 {
-    const int last = std::min(seasonDays(), (column + 1) * kCellsPerColumn);
+    const int last = std::min(e.seasonDays(), (column + 1) * kCellsPerColumn);
     const int first = column * kCellsPerColumn + 1;
     std::map<int, int> count;
     for (int d = first; d <= last; ++d)
-        ++count[dateOfDay(d).month()];
+        ++count[e.dateOfDay(d).month()];
     int best = 0;
     for (const auto& [month, n] : count)
         if (best == 0 || n > count[best])
@@ -70,33 +49,33 @@ int monthOfColumn(int column)
     return best;
 }
 
-void drawMonthBars(Canvas& c)
+void drawMonthBars(Canvas& c, const Edition& e)
 {
-    const int columns = columnOf(seasonDays()) + 1;
+    const int columns = columnOf(e.seasonDays()) + 1;
     int start = 0;
     for (int col = 1; col <= columns; ++col) {
-        if (col < columns && monthOfColumn(col) == monthOfColumn(start))
+        if (col < columns && monthOfColumn(e, col) == monthOfColumn(e, start))
             continue;
         const int left = cellOf(start * kCellsPerColumn + 1).left();
         const int right = cellOf((col - 1) * kCellsPerColumn + 1).right();
         const QRectF bar(left + 1, 4, right - left - 1, 15);
         c.painter().fillRect(bar, kMonthBar);
-        c.text(bar, QStringLiteral("%1月").arg(monthOfColumn(start)), uiFont(12, true),
+        c.text(bar, QStringLiteral("%1月").arg(monthOfColumn(e, start)), uiFont(12, true),
                look::kHeading);
         start = col;
     }
 }
 
-void drawDays(Canvas& c)
+void drawDays(Canvas& c, const Edition& e)
 {
     QPainter& p = c.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    const int days = seasonDays();
+    const int days = e.seasonDays();
     for (int d = 1; d <= days; ++d) {
-        const QDate date = dateOfDay(d);
+        const QDate date = e.dateOfDay(d);
         const QRect cell = cellOf(d);
-        if (isHoliday(date))
+        if (e.isDayOff(date))
             p.fillRect(cell, kHolidayTint);
         else if (date.dayOfWeek() == Qt::Saturday)
             p.fillRect(cell, kSaturdayTint);
@@ -104,10 +83,10 @@ void drawDays(Canvas& c)
     // Cell lines run on the cells' right and bottom edges; a month's edge is drawn heavy.
     for (int d = 1; d <= days; ++d) {
         const QRect cell = cellOf(d);
-        const int month = dateOfDay(d).month();
+        const int month = e.dateOfDay(d).month();
         auto edge = [&](int neighbour, const QLine& line) {
             const bool exists = neighbour >= 1 && neighbour <= days;
-            const bool boundary = !exists || dateOfDay(neighbour).month() != month;
+            const bool boundary = !exists || e.dateOfDay(neighbour).month() != month;
             p.setPen(QPen(boundary ? look::kHeading : kCellLine, 1));
             p.drawLine(line);
         };
@@ -121,8 +100,8 @@ void drawDays(Canvas& c)
     }
     p.restore();
     for (int d = 1; d <= days; ++d) {
-        const QDate date = dateOfDay(d);
-        const QColor ink = isHoliday(date)                    ? kHolidayInk
+        const QDate date = e.dateOfDay(d);
+        const QColor ink = e.isDayOff(date)                   ? kHolidayInk
                            : date.dayOfWeek() == Qt::Saturday ? kSaturdayInk
                                                               : kWeekdayInk;
         const QRect cell = cellOf(d);
@@ -130,12 +109,12 @@ void drawDays(Canvas& c)
     }
 }
 
-void drawLegend(Canvas& c)
+void drawLegend(Canvas& c, const Edition& e)
 {
     QPainter& p = c.painter();
-    const qreal x = cellOf(seasonDays()).right() + 10;
+    const qreal x = cellOf(e.seasonDays()).right() + 10;
     const qreal w = kCalendarWidth - 2 - x;
-    c.text(QRectF(x, 4, w, 15), QStringLiteral("%1年").arg(kSeasonFirst.year()), uiFont(12, true),
+    c.text(QRectF(x, 4, w, 15), QStringLiteral("%1年").arg(e.first.year()), uiFont(12, true),
            look::kHeading, Qt::AlignLeft | Qt::AlignVCenter);
     auto swatch = [&](qreal y, const QColor& tint, const QColor& ink, const QString& label) {
         p.fillRect(QRectF(x, y + 1, 11, 11), tint);
@@ -148,24 +127,22 @@ void drawLegend(Canvas& c)
     swatch(24, kSaturdayTint, kSaturdayInk, QStringLiteral("土曜日"));
     swatch(39, kHolidayTint, kHolidayInk, QStringLiteral("日曜・祝日"));
     qreal y = 58;
-    for (const auto& [date, name] : holidays()) {
-        if (date < kSeasonFirst || date > kSeasonLast)
-            continue;
+    for (const Holiday& h : e.holidays) {
         c.text(QRectF(x, y, w, 12),
-               QStringLiteral("%1/%2 %3").arg(date.month()).arg(date.day()).arg(name), uiFont(10),
-               kHolidayInk, Qt::AlignLeft | Qt::AlignVCenter);
+               QStringLiteral("%1/%2 %3").arg(h.date.month()).arg(h.date.day()).arg(h.name),
+               uiFont(10), kHolidayInk, Qt::AlignLeft | Qt::AlignVCenter);
         y += 13;
     }
 }
 
 } // namespace
 
-Picture drawCalendar()
+Picture drawCalendar(const Edition& edition)
 {
     Canvas c(QStringLiteral("CALENDER.BMP"), kCalendarWidth, kCalendarHeight, Qt::white);
-    drawMonthBars(c);
-    drawDays(c);
-    drawLegend(c);
+    drawMonthBars(c, edition);
+    drawDays(c, edition);
+    drawLegend(c, edition);
     return c.finish();
 }
 

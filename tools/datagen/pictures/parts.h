@@ -1,6 +1,7 @@
 // The picture makers, one per group of pictures, and the control places they keep clear.
 #pragma once
 
+#include "tools/datagen/common/calendar.h"
 #include "tools/datagen/pictures/canvas.h"
 
 #include <QRect>
@@ -15,13 +16,13 @@ QRect coveredPixels(int pictureLeft, int pictureTop, int left, int top, int widt
 
 // Buttons, the clock panel, the time-setting panel, the start-up picture and the train
 // window's side picture.
-void drawWindowPictures(std::vector<Picture>& out);
+void drawWindowPictures(std::vector<Picture>& out, const Edition& edition);
 
 // One button of the main window, drawn alone (the help pages show some of them).
 Picture drawButtonPicture(const QString& file);
 
 // CALENDER.BMP.
-Picture drawCalendar();
+Picture drawCalendar(const Edition& edition);
 
 // The help index, its entries and back button, and the pages; texts from helppages.txt.
 void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir);

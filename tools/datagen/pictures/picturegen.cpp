@@ -9,9 +9,10 @@ namespace pictures {
 
 std::vector<Picture> drawPictures(const QString& dataDir)
 {
+    const Edition edition = readEdition(dataDir);
     std::vector<Picture> all;
-    drawWindowPictures(all);
-    all.push_back(drawCalendar());
+    drawWindowPictures(all, edition);
+    all.push_back(drawCalendar(edition));
     all.push_back(drawTrainSheet());
     drawHelpPictures(all, dataDir);
     return all;

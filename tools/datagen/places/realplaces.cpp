@@ -164,8 +164,9 @@ void generateRealPlaces(const Network& net, const QString& dataDir, const QStrin
            "# period FIRST LAST | line KEY NAME COLOUR | operator LINE FROM TO ID NAME URL |\n"
            "# station NUMBER NAME LINE KM LAT LON | airport INDEX NAME LAT LON |\n"
            "# shape LINE KM LAT LON | carrier DESIGNATOR NAME\n";
-    row({QStringLiteral("period"), kSeasonFirst.toString(Qt::ISODate),
-         kSeasonLast.toString(Qt::ISODate)});
+    const Edition edition = readEdition(dataDir);
+    row({QStringLiteral("period"), edition.first.toString(Qt::ISODate),
+         edition.last.toString(Qt::ISODate)});
     for (int l = 0; l < kLineCount; ++l)
         row({QStringLiteral("line"), lineKey(Line(l)), map::style::lineName(Line(l)),
              map::style::lineColour(Line(l)).name().mid(1).toUpper()});

@@ -1,6 +1,5 @@
 #include "tools/datagen/timetable/sources.h"
 
-#include "tools/datagen/common/calendar.h"
 #include "tools/datagen/common/tsvtable.h"
 #include "tools/datagen/timetable/labelsets.h"
 
@@ -37,14 +36,14 @@ int clockMinutes(const QString& text)
     return m.captured(1).toInt() * 60 + m.captured(2).toInt();
 }
 
-QDate seasonDate(const QString& text)
+QDate seasonDate(const QString& text, const Edition& edition)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{2})-(\\d{2})$"));
     const auto m = re.match(text);
     const QDate d = m.hasMatch()
-                        ? QDate(kSeasonFirst.year(), m.captured(1).toInt(), m.captured(2).toInt())
+                        ? QDate(edition.first.year(), m.captured(1).toInt(), m.captured(2).toInt())
                         : QDate();
-    if (!d.isValid() || d < kSeasonFirst || d > kSeasonLast)
+    if (!d.isValid() || d < edition.first || d > edition.last)
         fail(QStringLiteral("not a date of the season: %1").arg(text));
     return d;
 }
@@ -113,18 +112,20 @@ std::vector<ServiceStop> parseStops(const QString& spec)
     return out;
 }
 
-std::vector<int> parseDays(const QString& spec)
+std::vector<int> parseDays(const QString& spec, const Edition& edition)
 {
+    // Days of the week by Qt's number (1 = Monday), and the holidays as the eighth kind of day.
     static const QStringList weekdays = {
         QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"), QStringLiteral("thu"),
-        QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun")};
+        QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun"), QStringLiteral("hol")};
+    constexpr std::size_t kHoliday = 8;
     std::vector<int> out;
     for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList parts = term.split(QLatin1Char('/'));
         const QStringList range = parts[0].split(QStringLiteral(".."));
-        const QDate from = seasonDate(range[0]);
-        const QDate to = range.size() > 1 ? seasonDate(range[1]) : from;
-        std::vector<bool> allowed(8, parts.size() == 1);
+        const QDate from = seasonDate(range[0], edition);
+        const QDate to = range.size() > 1 ? seasonDate(range[1], edition) : from;
+        std::vector<bool> allowed(kHoliday + 1, parts.size() == 1);
         if (parts.size() > 1)
             for (const QString& w : parts[1].split(QLatin1Char(','))) {
                 const qsizetype i = weekdays.indexOf(w);
@@ -135,8 +136,8 @@ std::vector<int> parseDays(const QString& spec)
         if (to < from || range.size() > 2 || parts.size() > 2)
             fail(QStringLiteral("bad day term %1").arg(term));
         for (QDate d = from; d <= to; d = d.addDays(1))
-            if (allowed[std::size_t(d.dayOfWeek())])
-                out.push_back(dayOfDate(d));
+            if (allowed[std::size_t(d.dayOfWeek())] || (allowed[kHoliday] && edition.isHoliday(d)))
+                out.push_back(edition.dayOfDate(d));
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -215,6 +216,7 @@ const StationTrack* Sources::track(Line line, const QString& station, Dir dir) c
 Sources readSources(const QString& dataDir)
 {
     Sources src;
+    src.edition = readEdition(dataDir);
 
     const Table stock(dataDir, QStringLiteral("rollingstock.tsv"));
     static const char* const sectionKeys[kSectionCount] = {"tokaido", "sanyo",    "tohoku",
@@ -290,7 +292,7 @@ Sources readSources(const QString& dataDir)
             fail(calendars.where(r) + QStringLiteral(": kind is run or off"));
         c.running = kind == QLatin1String("run");
         try {
-            c.days = parseDays(calendars.required(r, QStringLiteral("days")));
+            c.days = parseDays(calendars.required(r, QStringLiteral("days")), src.edition);
         } catch (const std::runtime_error& e) {
             fail(calendars.where(r) + QStringLiteral(": ") + QString::fromStdString(e.what()));
         }

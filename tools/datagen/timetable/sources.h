@@ -2,6 +2,7 @@
 // extra-train calendars and guide texts, read into plain structures.
 #pragma once
 
+#include "tools/datagen/common/calendar.h"
 #include "tools/datagen/common/network.h"
 
 #include <QDate>
@@ -105,6 +106,7 @@ struct StationTrack {
 };
 
 struct Sources {
+    Edition edition;
     std::vector<RollingStock> stock;
     std::vector<LineStretch> stretches;
     std::vector<TrainType> types;
@@ -134,8 +136,8 @@ Sources readSources(const QString& dataDir);
 std::vector<int> parseDepartures(const QString& spec);
 // "東京 名古屋+2 新大阪": stations with an optional dwell in minutes.
 std::vector<ServiceStop> parseStops(const QString& spec);
-// "07-19..08-31/sat,sun 08-13": dates and date ranges of the season, optionally limited to
-// weekdays, as day numbers.
-std::vector<int> parseDays(const QString& spec);
+// "07-19..08-31/sat,sun,hol 08-13": dates and date ranges of the edition's season, optionally
+// limited to days of the week and the edition's holidays (hol), as day numbers.
+std::vector<int> parseDays(const QString& spec, const Edition& edition);
 
 } // namespace datagen::tt

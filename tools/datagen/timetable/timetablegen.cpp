@@ -97,10 +97,11 @@ void checkEdition(const Sources& src, const std::vector<Train>& trains)
 {
     for (const Train& t : trains) {
         const TrainType& type = src.type(t.type, t.line);
-        if (type.inService > kSeasonFirst || (type.lastDay.isValid() && type.lastDay < kSeasonLast))
+        if (type.inService > src.edition.first ||
+            (type.lastDay.isValid() && type.lastDay < src.edition.last))
             fail(QStringLiteral("%1: the name %2 did not run all season").arg(t.name, t.type));
         const TrainPicture* p = src.picture(src.stockById(t.stock).picture);
-        if (!p || p->inService > kSeasonFirst || !runsIn(t, p->sections))
+        if (!p || p->inService > src.edition.first || !runsIn(t, p->sections))
             fail(QStringLiteral("%1: its stock %2 did not run there that season")
                      .arg(t.name, t.stock));
     }
