@@ -1,5 +1,7 @@
 #include "diagram/diagrammodel.h"
 
+#include "formats/season.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -210,19 +212,14 @@ bool runsOnDay(const CalendarPatterns& patterns, qint16 patternNumber, int day)
     return listed == listsRunningDays;
 }
 
-namespace {
-const QDate kSeasonFirst(1997, 7, 1);
-const QDate kSeasonLast(1997, 9, 30);
-} // namespace
-
 QDate dateOfDay(int day)
 {
-    return kSeasonFirst.addDays(day - 1);
+    return formats::dateOfSeasonDay(day);
 }
 
 int seasonDays()
 {
-    return int(kSeasonFirst.daysTo(kSeasonLast)) + 1;
+    return formats::seasonDays();
 }
 
 QString dayCaption(int day)

@@ -409,6 +409,9 @@ TEST(Checker, FindsEachKindOfFault)
                  if (t.name == QStringLiteral("こまち"))
                      t.inService = QDate(1997, 7, 2);
          }},
+        {"tables of another season than the program was built for", "edition.season",
+         leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) { src.edition.last = src.edition.last.addDays(1); }},
         {"a series first in service the day after the season began", "edition.stock",
          leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) {

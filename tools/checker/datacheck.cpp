@@ -4,6 +4,7 @@
 #include "tools/datagen/timetable/labelsets.h"
 #include "tools/datagen/timetable/sources.h"
 
+#include "formats/season.h"
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
 #include "trains/picturecells.h"
@@ -274,9 +275,7 @@ class Checker {
 
     void checkPatterns()
     {
-        if (!src_)
-            return;
-        const int season = src_->edition.seasonDays();
+        const int season = formats::seasonDays();
         for (int q = 0; q < kPatterns; ++q)
             for (int d : patternDays(q))
                 if (d < 1 || d > season)
@@ -834,6 +833,13 @@ class Checker {
     {
         const QDate first = src_->edition.first;
         const QDate last = src_->edition.last;
+        if (first != formats::seasonFirst() || last != formats::seasonLast())
+            fail(QStringLiteral("edition.season"),
+                 QStringLiteral("the tables give the season %1 to %2, the program was built for "
+                                "%3 to %4")
+                     .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate),
+                          formats::seasonFirst().toString(Qt::ISODate),
+                          formats::seasonLast().toString(Qt::ISODate)));
         for (const TrainInfo& t : trains_) {
             const TrainPicture* p = src_->picture(t.entry.pictureCode / 1000);
             if (!p || p->inService > first)
