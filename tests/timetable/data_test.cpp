@@ -201,6 +201,64 @@ TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
     EXPECT_GE(r.busiestCount, 100);
 }
 
+// Whether the train of a name runs on a date, as its pattern in calpatrn.dat says.
+bool runsOn(const AppFiles& f, const char* name, const QDate& date)
+{
+    for (int k = 1; k <= 1600; ++k) {
+        if (textAt(f.index, entryAt(k), 14).trimmed() != QString::fromUtf8(name))
+            continue;
+        const int pattern = int16At(f.index, entryAt(k) + 18);
+        if (pattern == 0)
+            return true;
+        const int day = sources().edition.dayOfDate(date);
+        bool listed = false;
+        for (int slot = 0; slot < 50; ++slot) {
+            const int d = int16At(f.patterns, (qint64(pattern - 1) * 50 + slot) * 2);
+            if (d == 0)
+                break;
+            listed = listed || d == day;
+        }
+        return listed == (pattern <= 300);
+    }
+    ADD_FAILURE() << "no train " << name;
+    return false;
+}
+
+TEST(GeneratedTimetable, ExtraTrainsRunOnTheirDaysOnly)
+{
+    struct Case {
+        const char* train;
+        QDate date;
+        bool runs;
+    };
+    const Case cases[] = {
+        // The Sunday extras run on the last day of the three-day weekend 7/19–21 too.
+        {"あさひ182号", QDate(1997, 7, 20), true},
+        {"あさひ182号", QDate(1997, 7, 21), true},
+        {"あさひ182号", QDate(1997, 7, 22), false},
+        {"あさひ182号", QDate(1997, 9, 7), false},
+        {"あさひ181号", QDate(1997, 7, 19), true},
+        {"あさひ181号", QDate(1997, 7, 20), false},
+        // お盆 adds trains from 8/8 to 8/17.
+        {"ひかり451号", QDate(1997, 8, 8), true},
+        {"ひかり451号", QDate(1997, 8, 17), true},
+        {"ひかり451号", QDate(1997, 8, 18), false},
+        {"ひかり451号", QDate(1997, 7, 21), false},
+        {"のぞみ331号", QDate(1997, 8, 1), true},
+        {"のぞみ331号", QDate(1997, 9, 1), false},
+        // A train of working days stands on Sundays and every holiday.
+        {"Mなすの202号", QDate(1997, 9, 14), false},
+        {"Mなすの202号", QDate(1997, 9, 15), false},
+        {"Mなすの202号", QDate(1997, 9, 23), false},
+        {"Mなすの202号", QDate(1997, 7, 21), false},
+        {"Mなすの202号", QDate(1997, 9, 16), true},
+        {"ひかり1号", QDate(1997, 9, 15), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runsOn(generated(), c.train, c.date), c.runs)
+            << c.train << " on " << c.date.toString(Qt::ISODate).toStdString();
+}
+
 TEST(GeneratedTimetable, EveryTrainKeepsItsEntryFromMinuteToMinute)
 {
     const AppFiles& f = generated();
