@@ -52,28 +52,35 @@ class PictureBox::Surface : public QWidget {
         return (m & Qt::ShiftModifier ? Shift : 0) | (m & Qt::ControlModifier ? Ctrl : 0) |
                (m & Qt::AltModifier ? Alt : 0);
     }
+    // What the box's handlers are given of a mouse event: the button, the shift state and the
+    // point in twips of the box.
+    struct MouseAt {
+        int button;
+        int shift;
+        double x;
+        double y;
+    };
+    MouseAt mouseAt(const QMouseEvent* e) const
+    {
+        const Platform& p = owner_->platform();
+        return {buttonOf(e->button()), shiftOf(e->modifiers()),
+                e->position().x() * p.twipsPerPixelX(), e->position().y() * p.twipsPerPixelY()};
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
-        Platform& p = owner_->platform();
-        const int button = buttonOf(e->button());
-        const int shift = shiftOf(e->modifiers());
-        const double x = e->position().x() * p.twipsPerPixelX();
-        const double y = e->position().y() * p.twipsPerPixelY();
+        const MouseAt m = mouseAt(e);
         QPointer<Surface> alive(this);
-        p.dispatch([&] { owner_->mouseDown(button, shift, x, y); });
+        owner_->platform().dispatch([&] { owner_->mouseDown(m.button, m.shift, m.x, m.y); });
         if (alive)
             pressed_ = true;
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        Platform& p = owner_->platform();
-        const int button = buttonOf(e->button());
-        const int shift = shiftOf(e->modifiers());
-        const double x = e->position().x() * p.twipsPerPixelX();
-        const double y = e->position().y() * p.twipsPerPixelY();
+        const MouseAt m = mouseAt(e);
         const bool clicked = pressed_ && rect().contains(e->position().toPoint());
         pressed_ = false;
-        p.dispatch([&] { owner_->mouseUp(button, shift, x, y); });
+        Platform& p = owner_->platform();
+        p.dispatch([&] { owner_->mouseUp(m.button, m.shift, m.x, m.y); });
         if (clicked)
             p.dispatch([&] { owner_->click(); });
     }

@@ -19,6 +19,11 @@ Platform::Platform()
         setScreen(QGuiApplication::primaryScreen());
 }
 
+int twipsPerPixel(double dotsPerInch)
+{
+    return dotsPerInch > 0 ? std::max(1, int(std::lround(kTwipsPerInch / dotsPerInch))) : 15;
+}
+
 void Platform::setScreen(int widthPixels, int heightPixels, int twipsPerPixel)
 {
     screenWidthPx_ = widthPixels;
@@ -30,11 +35,8 @@ void Platform::setScreen(const QScreen* screen)
 {
     if (!screen)
         return;
-    const auto perPixel = [](double dpi) {
-        return dpi > 0 ? std::max(1, int(std::lround(kTwipsPerInch / dpi))) : 15;
-    };
-    twipsPerPixelX_ = perPixel(screen->logicalDotsPerInchX());
-    twipsPerPixelY_ = perPixel(screen->logicalDotsPerInchY());
+    twipsPerPixelX_ = twipsPerPixel(screen->logicalDotsPerInchX());
+    twipsPerPixelY_ = twipsPerPixel(screen->logicalDotsPerInchY());
     screenWidthPx_ = screen->geometry().width();
     screenHeightPx_ = screen->geometry().height();
 }
@@ -53,9 +55,13 @@ void Platform::beep()
 
 void Platform::messageBox(const QString& text, int icon)
 {
-    messages_.push_back({text, icon});
+    // Only a test that asks keeps the messages: a long run would otherwise hold every one.
+    if (captureMessages_) {
+        messages_.push_back({text, icon});
+        return;
+    }
     // Once the program is ending no modal loop opens: it would return at once anyway.
-    if (captureMessages_ || quitting_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (quitting_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     const MousePointer saved = pointer_;
     setMousePointer(MousePointer::Default);
@@ -94,9 +100,10 @@ void Platform::dispatch(const std::function<void()>& handler)
 std::optional<QString> Platform::askSaveFileName(const QString& caption, const QString& suggested,
                                                  const QString& filter)
 {
-    saveQuestions_.push_back(caption);
-    if (captureSave_)
+    if (captureSave_) {
+        saveQuestions_.push_back(caption);
         return saveAnswer_;
+    }
     const MousePointer saved = pointer_;
     setMousePointer(MousePointer::Default);
     const QString name = QFileDialog::getSaveFileName(nullptr, caption, suggested, filter);

@@ -16,6 +16,10 @@ namespace ui {
 // Twips: 1/1440 inch; every place and size of a control is given in twips.
 constexpr int kTwipsPerInch = 1440;
 
+// Whole twips to a pixel at a screen's logical dots per inch, at least 1; 15 when the screen
+// does not tell.
+int twipsPerPixel(double dotsPerInch);
+
 enum class MousePointer { Default = 0, Hourglass = 11 };
 constexpr int kWarningIcon = 48;
 constexpr int kInformationIcon = 64;
@@ -47,13 +51,14 @@ class Platform {
     void beep();
     int beepCount() const { return beeps_; }
 
-    // A modal warning box; while captured, the message is only recorded.
+    // A modal warning box. A test captures the messages: they are then recorded instead of
+    // shown, and only then.
     void messageBox(const QString& text, int icon = kWarningIcon);
     void captureMessages(bool on) { captureMessages_ = on; }
     const std::vector<Message>& messages() const { return messages_; }
 
-    // Asks where to save a file, offering a name; no answer when the user cancels. A test
-    // answers in place of the user, and the question is recorded.
+    // Asks where to save a file, offering a name; no answer when the user cancels. A test that
+    // captures the questions answers in place of the user, and only then are they recorded.
     std::optional<QString> askSaveFileName(const QString& caption, const QString& suggested,
                                            const QString& filter);
     void answerSaveFileName(std::optional<QString> answer) { saveAnswer_ = std::move(answer); }

@@ -12,8 +12,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +160,15 @@ QString Window::caption() const
     return frame_->windowTitle();
 }
 
+QRect clientArea(const QRect& outer, const QRect& frame, const QRect& inner)
+{
+    if (!frame.isValid() || !inner.isValid())
+        return outer;
+    return outer.marginsRemoved(QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                         frame.right() - inner.right(),
+                                         frame.bottom() - inner.bottom()));
+}
+
 void Window::applyGeometry()
 {
     const int tx = platform_.twipsPerPixelX();
@@ -167,14 +176,9 @@ void Window::applyGeometry()
     const QRect outer(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
                       int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
     // The place is the outer frame; the client area is what is left inside the decorations.
-    const QMargins deco =
-        frame_->frameGeometry().isValid() && frame_->isVisible()
-            ? QMargins(frame_->geometry().left() - frame_->frameGeometry().left(),
-                       frame_->geometry().top() - frame_->frameGeometry().top(),
-                       frame_->frameGeometry().right() - frame_->geometry().right(),
-                       frame_->frameGeometry().bottom() - frame_->geometry().bottom())
-            : QMargins();
-    const QRect client = outer.marginsRemoved(deco);
+    const QRect client = frame_->isVisible()
+                             ? clientArea(outer, frame_->frameGeometry(), frame_->geometry())
+                             : outer;
     frame_->move(outer.topLeft());
     frame_->setFixedSize(std::max(1, client.width()), std::max(1, client.height()));
 }

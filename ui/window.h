@@ -3,6 +3,7 @@
 
 #include "ui/platform.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <Qt>
@@ -14,6 +15,12 @@
 class QWidget;
 
 namespace ui {
+
+// The client area of a window placed at `outer` (its whole frame, in pixels): what the window
+// system's decorations leave inside it. frame and inner are where the shown window's frame and
+// client area lie now; their difference is the decorations' size, unknown (none) while either
+// is invalid.
+QRect clientArea(const QRect& outer, const QRect& frame, const QRect& inner);
 
 class Window {
   public:

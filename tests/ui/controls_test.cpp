@@ -7,7 +7,10 @@
 #include "ui/window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -117,6 +120,103 @@ TEST_F(Ui, PictureBoxMouseEventsCarryTwips)
     EXPECT_EQ(seenShift, ui::Shift);
     EXPECT_EQ(seenX, 22.5);
     EXPECT_EQ(seenY, 37.5);
+}
+
+TEST_F(Ui, AClickCountsOnlyWhenPressedAndReleasedInsideTheBox)
+{
+    platform.setScreen(640, 480, 12);
+    ui::PictureBox box(platform, &window);
+    box.setPicture(QImage(20, 10, QImage::Format_RGB32)); // 20 x 10 pixels
+    std::vector<QString> seen;
+    const auto record = [&](const char* what) {
+        return [&seen, what](int button, int shift, double x, double y) {
+            seen.push_back(
+                QStringLiteral("%1 %2 %3 %4,%5").arg(what).arg(button).arg(shift).arg(x).arg(y));
+        };
+    };
+    box.onMouseDown = record("down");
+    box.onMouseUp = record("up");
+    box.onClick = [&] { seen.push_back(QStringLiteral("click")); };
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent e(type, at, box.widget()->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(box.widget(), &e);
+    };
+
+    // Pressed and released inside: the twips of the point, then the click.
+    send(QEvent::MouseButtonPress, {5, 4}, Qt::LeftButton, Qt::ShiftModifier);
+    send(QEvent::MouseButtonRelease, {19, 9}, Qt::LeftButton);
+    EXPECT_EQ(seen, (std::vector<QString>{"down 1 1 60,48", "up 1 0 228,108", "click"}));
+    // Released outside, right of or below the box: no click.
+    for (QPointF outside : {QPointF(20, 5), QPointF(5, 10), QPointF(-1, 5)}) {
+        seen.clear();
+        send(QEvent::MouseButtonPress, {5, 5}, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, outside, Qt::RightButton);
+        EXPECT_EQ(seen.size(), 2u) << outside.x() << "," << outside.y();
+        EXPECT_EQ(seen.back().left(4), QStringLiteral("up 2"));
+    }
+    // A release without a press of its own, as after a press outside: no click.
+    seen.clear();
+    send(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+    EXPECT_EQ(seen, (std::vector<QString>{"up 1 0 60,60"}));
+}
+
+TEST(TwipsPerPixel, FollowTheScreensDotsPerInch)
+{
+    const struct {
+        double dotsPerInch;
+        int twips;
+    } cases[] = {{96, 15},  {120, 12}, {144, 10}, {192, 8},  {72, 20}, {100, 14},
+                 {110, 13}, {0, 15},   {-1, 15},  {2000, 1}, {5000, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::twipsPerPixel(c.dotsPerInch), c.twips) << c.dotsPerInch;
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ui::Platform platform;
+    platform.setScreen(1, 1, 1);
+    platform.setScreen(screen);
+    EXPECT_EQ(platform.twipsPerPixelX(), ui::twipsPerPixel(screen->logicalDotsPerInchX()));
+    EXPECT_EQ(platform.twipsPerPixelY(), ui::twipsPerPixel(screen->logicalDotsPerInchY()));
+    EXPECT_EQ(platform.screenWidthPixels(), screen->geometry().width());
+    EXPECT_EQ(platform.screenHeightPixels(), screen->geometry().height());
+}
+
+TEST(WindowPlace, TheClientAreaIsWhatTheDecorationsLeave)
+{
+    const QRect outer(100, 50, 800, 600);
+    const struct {
+        const char* what;
+        QRect frame, inner, client;
+    } cases[] = {
+        {"none", QRect(0, 0, 640, 480), QRect(0, 0, 640, 480), outer},
+        {"title bar and borders", QRect(10, 20, 300, 200), QRect(14, 50, 292, 166),
+         QRect(104, 80, 792, 566)},
+        {"title bar only", QRect(0, 0, 300, 200), QRect(0, 24, 300, 176), QRect(100, 74, 800, 576)},
+        {"frame not known yet", QRect(), QRect(0, 24, 300, 176), outer},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::clientArea(outer, c.frame, c.inner), c.client) << c.what;
+}
+
+TEST(Messages, AreKeptOnlyWhileCaptured)
+{
+    ui::Platform platform;
+    platform.beginQuit(); // no message box opens while the program ends
+    platform.messageBox(QStringLiteral("エラー"));
+    EXPECT_TRUE(platform.messages().empty());
+    platform.captureMessages(true);
+    platform.messageBox(QStringLiteral("エラー"));
+    platform.messageBox(QStringLiteral("GTFS"), ui::kInformationIcon);
+    ASSERT_EQ(platform.messages().size(), 2u);
+    EXPECT_EQ(platform.messages()[1].text, QStringLiteral("GTFS"));
+    EXPECT_EQ(platform.messages()[1].icon, ui::kInformationIcon);
+    platform.captureSaveQuestions(true);
+    platform.answerSaveFileName(QStringLiteral("/tmp/a.zip"));
+    EXPECT_EQ(platform.askSaveFileName(QStringLiteral("保存"), {}, {}),
+              QStringLiteral("/tmp/a.zip"));
+    EXPECT_EQ(platform.saveQuestions(), std::vector<QString>{QStringLiteral("保存")});
 }
 
 TEST_F(Ui, ListAndGridMakeTheClickedEntryCurrentBeforeTheirHandlers)
