@@ -49,14 +49,45 @@ struct Clocks : testing::Test {
     std::function<void()> load = [this] {
         mapdata::loadPositionSlot(folder, display.text(), slot, loadedSlot);
     };
-    mapview::TrainLayer layer{display,     map,           geometry,     slot, hitBoxes,
-                              hitBoxCount, selectedTrain, steppingBack, load};
+    mapview::TrainLayer layer{.clockDisplay = display,
+                              .map = map,
+                              .geometry = geometry,
+                              .slot = slot,
+                              .hitBoxes = hitBoxes,
+                              .hitBoxCount = hitBoxCount,
+                              .selectedTrain = selectedTrain,
+                              .steppingBack = steppingBack,
+                              .loadPositionSlot = load};
     std::function<void()> draw = [this] { mapview::drawTrainLayer(layer); };
-    Clock clock{platform, folder,  display,   simTick,      forward,      back, runStop,
-                mode,     simTime, clockMode, clockStopped, steppingBack, load, draw};
-    TimePanel panel{platform,     background, setButton, timeText, slider,
-                    airports,     routes,     locator,   display,  timePanelShown,
-                    airportBlink, simTime,    clockMode, load,     draw};
+    Clock clock{.platform = platform,
+                .folder = folder,
+                .display = display,
+                .simulatedTick = simTick,
+                .forward = forward,
+                .back = back,
+                .runStop = runStop,
+                .mode = mode,
+                .simTime = simTime,
+                .clockMode = clockMode,
+                .clockStopped = clockStopped,
+                .steppingBack = steppingBack,
+                .loadPositionSlot = load,
+                .drawTrainLayer = draw};
+    TimePanel panel{.platform = platform,
+                    .background = background,
+                    .setButton = setButton,
+                    .timeText = timeText,
+                    .slider = slider,
+                    .airportList = airports,
+                    .routeList = routes,
+                    .locator = locator,
+                    .display = display,
+                    .timePanelShown = timePanelShown,
+                    .airportBlink = airportBlink,
+                    .simTime = simTime,
+                    .clockMode = clockMode,
+                    .loadPositionSlot = load,
+                    .drawTrainLayer = draw};
 
     Clocks()
     {

@@ -4,6 +4,8 @@
 #include "mapdata/timetext.h"
 #include "mapview/viewport.h"
 #include "tests/support/fixture.h"
+#include "tests/support/maprecords.h"
+#include "tests/support/viewportrig.h"
 
 #include <QSet>
 
@@ -51,59 +53,42 @@ QByteArray flightFile(qint64 lastRecord, const std::vector<std::pair<qint64, qin
 
 mapdata::FrameRecord frame(const char* name, int left, int top, int right, int bottom)
 {
-    mapdata::FrameRecord f;
-    f.name = QString::fromUtf8(name);
-    f.left = QString::number(left);
-    f.top = QString::number(top);
-    f.right = QString::number(right);
-    f.bottom = QString::number(bottom);
-    return f;
+    return testsupport::frame(QString::fromUtf8(name), left, top, right, bottom);
 }
 
 struct FlightsTest : testing::Test {
     testsupport::FixtureFolder dir;
     mapdata::DataFolder folder{dir.path()};
     ui::Platform platform;
-    ui::Window form1{platform, QStringLiteral("main")};
+    testsupport::ViewportRig view{platform};
     ui::Window form5{platform, QStringLiteral("航空機時刻表")};
-    ui::PictureBox map{platform, &form1}, overview{platform, &form1};
-    ui::ListBox airports{platform, &form1}, routes{platform, &form1};
-    ui::Timer locator{100, false};
+    ui::PictureBox &map = view.map, &overview = view.overview;
+    ui::ListBox &airports = view.airports, &routes = view.routes;
+    ui::Timer& locator = view.locator;
     ui::Grid grid{platform, &form5, 50, 6, 1};
     mapdata::MapGeometry geometry;
     AirportPositions positions{};
-    qint16 airportBlink = 0, viewX = 0, viewY = 0, overviewShown = 1;
-    bool scrollHeld = false;
+    qint16 airportBlink = 0;
+    qint16 &viewX = view.viewX, &viewY = view.viewY, &overviewShown = view.overviewShown;
     QString selectedAirportName;
     RouteNumbers routeNumbers{};
-    int slotLoads = 0, layerDraws = 0;
-    mapview::Viewport viewport{platform,
-                               map,
-                               overview,
-                               locator,
-                               airports,
-                               routes,
-                               viewX,
-                               viewY,
-                               overviewShown,
-                               scrollHeld,
-                               [this] { ++slotLoads; },
-                               [this] { ++layerDraws; }};
-    Flights f{platform,
-              folder,
-              geometry,
-              airports,
-              routes,
-              locator,
-              overview,
-              form5,
-              grid,
-              positions,
-              airportBlink,
-              selectedAirportName,
-              routeNumbers,
-              [this](double ox, double oy) { mapview::centreView(viewport, ox, oy); },
-              [this] { mapview::drawViewFrame(viewport); }};
+    int &slotLoads = view.slotLoads, &layerDraws = view.layerDraws;
+    mapview::Viewport& viewport = view.viewport;
+    Flights f{.platform = platform,
+              .folder = folder,
+              .geometry = geometry,
+              .airportList = airports,
+              .routeList = routes,
+              .locator = locator,
+              .overview = overview,
+              .flightWindow = form5,
+              .flightGrid = grid,
+              .airportPositions = positions,
+              .airportBlink = airportBlink,
+              .selectedAirportName = selectedAirportName,
+              .routeNumbers = routeNumbers,
+              .centreView = [this](double ox, double oy) { mapview::centreView(viewport, ox, oy); },
+              .drawViewFrame = [this] { mapview::drawViewFrame(viewport); }};
 
     FlightsTest()
     {

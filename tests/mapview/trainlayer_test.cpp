@@ -20,9 +20,15 @@ struct Layer : testing::Test {
     qint16 selectedTrain = 0;
     qint16 steppingBack = 0;
     int slotLoads = 0;
-    TrainLayer layer{display,       map,          geometry,
-                     slot,          hitBoxes,     hitBoxCount,
-                     selectedTrain, steppingBack, [this] { ++slotLoads; }};
+    TrainLayer layer{.clockDisplay = display,
+                     .map = map,
+                     .geometry = geometry,
+                     .slot = slot,
+                     .hitBoxes = hitBoxes,
+                     .hitBoxCount = hitBoxCount,
+                     .selectedTrain = selectedTrain,
+                     .steppingBack = steppingBack,
+                     .loadPositionSlot = [this] { ++slotLoads; }};
 
     Layer()
     {

@@ -1,6 +1,8 @@
 // Moving the visible part of the map, and presses on the map.
 #include "mapview/mapclick.h"
+#include "mapview/placement.h"
 #include "mapview/viewport.h"
+#include "tests/support/viewportrig.h"
 #include "ui/window.h"
 
 #include <QElapsedTimer>
@@ -13,26 +15,15 @@ using namespace mapview;
 namespace {
 struct View : testing::Test {
     ui::Platform platform;
-    ui::Window window{platform, QStringLiteral("map")};
-    ui::PictureBox map{platform, &window};
-    ui::PictureBox overview{platform, &window};
-    ui::Timer locator{100, false};
-    ui::ListBox airports{platform, &window}, routes{platform, &window};
-    qint16 viewX = 0, viewY = 0, overviewShown = 1;
-    bool scrollHeld = false;
-    int slotLoads = 0, layerDraws = 0;
-    Viewport v{platform,
-               map,
-               overview,
-               locator,
-               airports,
-               routes,
-               viewX,
-               viewY,
-               overviewShown,
-               scrollHeld,
-               [this] { ++slotLoads; },
-               [this] { ++layerDraws; }};
+    testsupport::ViewportRig rig{platform};
+    ui::PictureBox& map = rig.map;
+    ui::PictureBox& overview = rig.overview;
+    ui::Timer& locator = rig.locator;
+    ui::ListBox &airports = rig.airports, &routes = rig.routes;
+    qint16 &viewX = rig.viewX, &viewY = rig.viewY, &overviewShown = rig.overviewShown;
+    bool& scrollHeld = rig.scrollHeld;
+    int &slotLoads = rig.slotLoads, &layerDraws = rig.layerDraws;
+    Viewport& v = rig.viewport;
 
     View() { platform.setScreen(640, 480, 15); }
 
@@ -86,7 +77,12 @@ TEST_F(View, CentringKeepsTheViewInsideTheOverview)
 TEST_F(View, APressOnTheOverviewCentresStopsTheLocatorAndRedraws)
 {
     locator.setEnabled(true);
-    overview.mouseDown(ui::RightButton, 0, 0, 0); // unwired: the handler is called directly
+    // The box itself does nothing with a press: only the handler the program wires to it acts.
+    overview.mouseDown(ui::RightButton, 0, 0, 0);
+    EXPECT_TRUE(locator.isEnabled());
+    EXPECT_EQ(viewX, 0);
+    EXPECT_EQ(map.left(), 0);
+    EXPECT_EQ(slotLoads + layerDraws, 0);
     overviewMouseDown(v, 180 * 15, 120 * 15);
     EXPECT_FALSE(locator.isEnabled());
     EXPECT_EQ(viewX, 2220);
@@ -212,21 +208,21 @@ struct Click : View {
     qint16 selectedTrain = 0, clickX = 0, clickY = 0;
     std::vector<int> opened;
     int hidden = 0, stationTests = 0, airportTests = 0;
-    MapClick c{platform,
-               v,
-               stations,
-               trains,
-               flights,
-               airports,
-               hitBoxes,
-               selectedTrain,
-               clickX,
-               clickY,
-               [this](qint16 t) { opened.push_back(t); },
-               [this] { ++hidden; },
-               [this](qint16, qint16) { ++stationTests; },
-               [this](qint16, qint16) { ++airportTests; },
-               [this] { ++layerDraws; }};
+    MapClick c{.platform = platform,
+               .viewport = v,
+               .stationWindow = stations,
+               .trainWindow = trains,
+               .flightWindow = flights,
+               .airportList = airports,
+               .hitBoxes = hitBoxes,
+               .selectedTrain = selectedTrain,
+               .clickX = clickX,
+               .clickY = clickY,
+               .showTrainTimetable = [this](qint16 t) { opened.push_back(t); },
+               .hideTrainTimetableContents = [this] { ++hidden; },
+               .hitTestStations = [this](qint16, qint16) { ++stationTests; },
+               .hitTestAirports = [this](qint16, qint16) { ++airportTests; },
+               .drawTrainLayer = [this] { ++layerDraws; }};
     Click()
     {
         hitBoxes[0] = {101, 0, 0, 4, 4};
@@ -295,4 +291,40 @@ TEST_F(Click, AFullTableWithoutAMatchChangesNothing)
     EXPECT_EQ(selectedTrain, 7);
     EXPECT_EQ(hidden, 0);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST(Placement, TheOverviewAndTheArrowsKeepToTheWindowsRightAndBottom)
+{
+    ui::Platform platform;
+    platform.setScreen(1600, 1000, 15);
+    ui::Window window{platform, QStringLiteral("main")};
+    ui::PictureBox overview{platform, &window}, up{platform, &window}, left{platform, &window},
+        right{platform, &window}, down{platform, &window};
+    overview.setPicture(QImage(260, 188, QImage::Format_RGB32));
+    overview.setTop(300);
+    for (ui::PictureBox* arrow : {&up, &left, &right, &down})
+        arrow->setPicture(QImage(24, 20, QImage::Format_RGB32));
+    PlacementControls c{.form1 = window,
+                        .overview = overview,
+                        .up = up,
+                        .left = left,
+                        .right = right,
+                        .down = down};
+    const double a = 24 * 15, b = 20 * 15;
+    for (const auto& [width, height] : {std::pair{12000.0, 9000.0}, {24000.0, 15000.0}}) {
+        window.setPlace(0, 0, width, height);
+        placeOverviewAndArrows(c);
+        // 100 twips in from the right edge; the overview keeps its height.
+        EXPECT_EQ(overview.left() + overview.width(), width - 100) << width;
+        EXPECT_EQ(overview.top(), 300);
+        EXPECT_EQ(right.left() + a, width - 100) << width;
+        // A cross of arrows whose lowest edge lies 800 twips above the bottom edge.
+        EXPECT_EQ(down.top() + b, height - 800) << height;
+        EXPECT_EQ(up.left(), down.left());
+        EXPECT_EQ(down.top() - up.top(), 2 * b);
+        EXPECT_EQ(left.top(), right.top());
+        EXPECT_EQ(left.top(), up.top() + b);
+        EXPECT_EQ(up.left() - left.left(), a);
+        EXPECT_EQ(right.left() - up.left(), a);
+    }
 }

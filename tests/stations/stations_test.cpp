@@ -3,6 +3,7 @@
 #include "stations/stationtimetable.h"
 #include "stations/trainindex.h"
 #include "tests/support/fixture.h"
+#include "tests/support/maprecords.h"
 
 #include <QFile>
 
@@ -19,13 +20,8 @@ QString pad14(const QString& s)
 
 mapdata::FrameRecord frame(const char* name, int l, int t, int r, int b)
 {
-    mapdata::FrameRecord f;
-    f.name = pad14(QString::fromUtf8(name));
-    f.left = QString::number(l);
-    f.top = QString::number(t);
-    f.right = QString::number(r);
-    f.bottom = QString::number(b);
-    return f;
+    // Padded as a read of the file pads it, since the title shows the name whole.
+    return testsupport::frame(pad14(QString::fromUtf8(name)), l, t, r, b);
 }
 
 struct Stations : testing::Test {
@@ -38,8 +34,17 @@ struct Stations : testing::Test {
     mapdata::MapGeometry geometry;
     qint16 currentStation = 0;
     std::array<TimeRow, kStationRows> downRows, upRows;
-    StationTimetable s{platform, folder,   window,         grid,     title, down,
-                       up,       geometry, currentStation, downRows, upRows};
+    StationTimetable s{.platform = platform,
+                       .folder = folder,
+                       .window = window,
+                       .grid = grid,
+                       .title = title,
+                       .downCaption = down,
+                       .upCaption = up,
+                       .geometry = geometry,
+                       .currentStation = currentStation,
+                       .downRows = downRows,
+                       .upRows = upRows};
 
     Stations()
     {
