@@ -2,17 +2,17 @@
 #pragma once
 
 #include "app/forms.h"
-#include "clock/clock.h"
-#include "clock/timepanel.h"
 #include "diagram/diagramwindow.h"
 #include "flights/flights.h"
-#include "help/help.h"
+#include "helpscreens/help.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
 #include "mapview/mapclick.h"
 #include "mapview/trainlayer.h"
 #include "mapview/viewport.h"
 #include "search/searchbox.h"
+#include "simclock/clock.h"
+#include "simclock/timepanel.h"
 #include "stations/rowlookup.h"
 #include "stations/stationtimetable.h"
 #include "stations/trainindex.h"
@@ -83,7 +83,7 @@ struct AppState {
     std::optional<stations::StationTimetable> stationTimetable;
     std::optional<stations::RowLookup> rowLookup;
     std::optional<trains::TrainTimetable> trainTimetable;
-    std::optional<help::Help> help;
+    std::optional<helpscreens::Help> help;
     std::optional<flights::Flights> flights;
     // Made when first opened from the menu.
     std::unique_ptr<diagram::DiagramWindow> diagram;

@@ -205,26 +205,27 @@ void wireEvents(AppState& s)
         mapview::mapMouseDown(*s.mapClick, x, y);
     };
 
-    s.help.emplace(help::Help{.platform = s.platform,
-                              .folder = s.folder,
-                              .display = f.picture37,
-                              .back = f.picture45,
-                              .entries = help::indexEntries({.overviewOnOff = &f.picture8,
-                                                             .trainsAndTimetables = &f.picture38,
-                                                             .realAndSimulatedClock = &f.picture40,
-                                                             .settingTheTime = &f.picture41,
-                                                             .startingAndStopping = &f.picture42,
-                                                             .airportTimetables = &f.picture43,
-                                                             .endingTheProgram = &f.picture44,
-                                                             .choosingTheMapPlace = &f.picture25,
-                                                             .stationTimetables = &f.picture27}),
-                              .helpOpen = s.helpOpen,
-                              .helpPageShown = s.helpPageShown});
-    f.picture20.onClick = [&s] { help::openHelp(*s.help); };
-    f.window.setMenuHandler(QStringLiteral("説明"), [&s] { help::openHelp(*s.help); });
-    for (const help::HelpEntry& e : s.help->entries)
-        e.box->onClick = [&s, page = e.page] { help::showHelpPage(*s.help, page); };
-    f.picture45.onClick = [&s] { help::helpBack(*s.help); };
+    s.help.emplace(helpscreens::Help{
+        .platform = s.platform,
+        .folder = s.folder,
+        .display = f.picture37,
+        .back = f.picture45,
+        .entries = helpscreens::indexEntries({.overviewOnOff = &f.picture8,
+                                              .trainsAndTimetables = &f.picture38,
+                                              .realAndSimulatedClock = &f.picture40,
+                                              .settingTheTime = &f.picture41,
+                                              .startingAndStopping = &f.picture42,
+                                              .airportTimetables = &f.picture43,
+                                              .endingTheProgram = &f.picture44,
+                                              .choosingTheMapPlace = &f.picture25,
+                                              .stationTimetables = &f.picture27}),
+        .helpOpen = s.helpOpen,
+        .helpPageShown = s.helpPageShown});
+    f.picture20.onClick = [&s] { helpscreens::openHelp(*s.help); };
+    f.window.setMenuHandler(QStringLiteral("説明"), [&s] { helpscreens::openHelp(*s.help); });
+    for (const helpscreens::HelpEntry& e : s.help->entries)
+        e.box->onClick = [&s, page = e.page] { helpscreens::showHelpPage(*s.help, page); };
+    f.picture45.onClick = [&s] { helpscreens::helpBack(*s.help); };
 
     wireKeyboard(s);
     describeControls(s);

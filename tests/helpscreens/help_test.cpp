@@ -1,5 +1,5 @@
 // The help index, its pages and the back button.
-#include "help/help.h"
+#include "helpscreens/help.h"
 #include "tests/support/fixture.h"
 #include "ui/window.h"
 
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace help;
+using namespace helpscreens;
 
 namespace {
 struct HelpScreens : testing::Test {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace help {
+namespace helpscreens {
 
 struct HelpEntry {
     ui::PictureBox* box;
@@ -49,4 +49,4 @@ void showHelpPage(Help& h, const QString& page);
 // The back button: from a page to the index, from the index to closed.
 void helpBack(Help& h);
 
-} // namespace help
+} // namespace helpscreens

@@ -1,6 +1,6 @@
-#include "help/help.h"
+#include "helpscreens/help.h"
 
-namespace help {
+namespace helpscreens {
 
 namespace {
 // A help picture that cannot be read leaves the display as it was.
@@ -90,4 +90,4 @@ void helpBack(Help& h)
     }
 }
 
-} // namespace help
+} // namespace helpscreens

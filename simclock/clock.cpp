@@ -1,4 +1,4 @@
-#include "clock/clock.h"
+#include "simclock/clock.h"
 
 #include "mapdata/timetext.h"
 

@@ -1,6 +1,6 @@
 // The two clocks, their buttons and the setting panel, driving the train layer over a small file.
-#include "clock/clock.h"
-#include "clock/timepanel.h"
+#include "simclock/clock.h"
+#include "simclock/timepanel.h"
 #include "mapdata/timetext.h"
 #include "mapview/trainlayer.h"
 #include "tests/support/fixture.h"

@@ -1,4 +1,4 @@
-#include "clock/timepanel.h"
+#include "simclock/timepanel.h"
 
 #include "mapdata/timetext.h"
 
