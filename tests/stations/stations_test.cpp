@@ -226,7 +226,11 @@ TEST_F(Stations, ARowClickOpensTheTrainOfItsHalf)
     index[2] = {pad14(QStringLiteral("やまびこ2号")), 3002, 0, 0};
     index[3] = {pad14(QStringLiteral("あさひ1号")), 3111, 0, 0};
     std::vector<int> opened;
-    RowLookup lookup{platform, grid, currentStation, index, [&](qint16 t) { opened.push_back(t); }};
+    RowLookup lookup{.platform = platform,
+                     .grid = grid,
+                     .currentStation = currentStation,
+                     .trainIndex = index,
+                     .showTrainTimetable = [&](qint16 t) { opened.push_back(t); }};
     grid.onClick = [&] { openTrainFromStationRow(lookup); };
     showStationTimetable(s, 1);
     grid.clickCell(1, 2);

@@ -26,20 +26,24 @@ struct Trains : testing::Test {
     std::vector<mapdata::TrainIndexEntry> index = std::vector<mapdata::TrainIndexEntry>(6);
     CalendarPatterns patterns = emptyCalendarPatterns();
     qint16 marksRunningDays = 0;
-    TrainTimetable t{platform,
-                     folder,
-                     window,
-                     name,
-                     grid,
-                     TrainPicture{folder, sheet, picture, guide},
-                     RunningDayCalendar{calendarBox, caption, patterns, marksRunningDays},
-                     index,
-                     [this](qint16 n) -> std::optional<int> {
-                         for (int k = 1; k < int(index.size()); ++k)
-                             if (index[std::size_t(k)].trainNumber == n)
-                                 return k;
-                         return std::nullopt;
-                     }};
+    TrainTimetable t{
+        .platform = platform,
+        .folder = folder,
+        .window = window,
+        .name = name,
+        .grid = grid,
+        .picture = {.folder = folder, .sheet = sheet, .picture = picture, .guide = guide},
+        .calendar = {.calendar = calendarBox,
+                     .caption = caption,
+                     .patterns = patterns,
+                     .calendarMarksRunningDays = marksRunningDays},
+        .trainIndex = index,
+        .findTrainByNumber = [this](qint16 n) -> std::optional<int> {
+            for (int k = 1; k < int(index.size()); ++k)
+                if (index[std::size_t(k)].trainNumber == n)
+                    return k;
+            return std::nullopt;
+        }};
 
     Trains()
     {
