@@ -37,22 +37,22 @@ struct AppState {
     mapdata::DataFolder folder;
 
     // Start values as the run begins; start-up sets the rest.
-    double simTime = 0;      // days; 0.25 is 06:00
-    qint16 clockMode = 0;    // 0 simulated, 1 the computer's clock
-    qint16 clockStopped = 0; // 1 while Timer2 is off
-    qint16 steppingBack = 0; // set by the back step, cleared by the train layer
-    qint32 loadedSlot = 0;   // quarter-hour slot held; 99 = none
+    double simTime = 0;        // days; 0.25 is 06:00
+    qint16 clockMode = 0;      // 0 simulated, 1 the computer's clock
+    qint16 clockStopped = 0;   // 1 while Timer2 is off
+    bool steppingBack = false; // set by the back step, cleared by the train layer
+    qint32 loadedSlot = 0;     // quarter-hour slot held; 99 = none
     qint16 timePanelShown = 0;
-    qint16 overviewShown = 0;
-    qint16 viewX = 0; // view corner in twips of the overview
-    qint16 viewY = 0;
+    bool overviewShown = false;
+    formats::Twips16 viewX; // the view's corner on the overview
+    formats::Twips16 viewY;
     bool scrollHeld = false;
     qint16 helpOpen = 0;
     qint16 helpPageShown = 0;
     qint16 selectedTrain = 0;
     qint32 hitBoxCount = 0;
-    qint16 clickX = 0; // map pixels of the last click
-    qint16 clickY = 0;
+    formats::MapPixels16 clickX; // the last press on the map
+    formats::MapPixels16 clickY;
     qint16 currentStation = 0;
     qint16 calendarMarksRunningDays = 0;
     qint16 airportBlink = 0;

@@ -6,10 +6,10 @@ namespace app {
 
 namespace {
 
-// Centres the main map on a map pixel, as the airport locator centres it.
-void centreMapOn(AppState& s, double x, double y)
+// Centres the main map on a point of it, as the airport locator centres it.
+void centreMapOn(AppState& s, formats::MapPixels x, formats::MapPixels y)
 {
-    mapview::centreView(*s.viewport, x / 10, y / 10);
+    mapview::centreView(*s.viewport, formats::toOverview(x), formats::toOverview(y));
 }
 
 void openSearch(AppState& s)
@@ -54,8 +54,9 @@ void chooseFound(AppState& s, const search::Candidate& found)
         break;
     case search::Kind::Station: {
         const mapdata::FrameRecord& f = s.geometry.stationFrames[std::size_t(found.number)];
-        centreMapOn(s, (mapdata::textNumber(f.left) + mapdata::textNumber(f.right)) / 2,
-                    (mapdata::textNumber(f.top) + mapdata::textNumber(f.bottom)) / 2);
+        centreMapOn(
+            s, formats::MapPixels((mapdata::textNumber(f.left) + mapdata::textNumber(f.right)) / 2),
+            formats::MapPixels((mapdata::textNumber(f.top) + mapdata::textNumber(f.bottom)) / 2));
         s.platform.beep();
         s.form3->text1.setText(f.name + QStringLiteral("駅"));
         stations::showStationTimetable(*s.stationTimetable, found.number);

@@ -53,7 +53,7 @@ bool mainWindowKey(AppState& s, int key, Qt::KeyboardModifiers modifiers)
         // One arrow at a time, as with the mouse; the held loop runs until its key is released.
         if (!arrow->isVisible() || s.scrollHeld)
             return true;
-        arrow->mouseDown(ui::LeftButton, ui::NoShift, 0, 0);
+        arrow->mouseDown(ui::LeftButton, ui::NoShift, formats::Twips(0), formats::Twips(0));
         return true;
     }
     ui::PictureBox* button = clickedButton(f, key);
@@ -67,7 +67,7 @@ bool mainWindowKey(AppState& s, int key, Qt::KeyboardModifiers modifiers)
 void mainWindowKeyUp(AppState& s, int key)
 {
     if (ui::PictureBox* arrow = arrowButton(*s.form1, key))
-        arrow->mouseUp(ui::LeftButton, ui::NoShift, 0, 0);
+        arrow->mouseUp(ui::LeftButton, ui::NoShift, formats::Twips(0), formats::Twips(0));
 }
 
 void closeTimetableWindow(AppState& s, ui::Window& w)

@@ -120,10 +120,10 @@ bool runStartup(AppState& s)
         f.picture1.move(0, 0);
         s.timePanelShown = 0;
         s.clockStopped = 1;
-        s.overviewShown = 1;
+        s.overviewShown = true;
         s.helpOpen = 0;
         s.helpPageShown = 0;
-        s.steppingBack = 0;
+        s.steppingBack = false;
         s.loadedSlot = 99;
         // 6.-7.
         f.picture36.show();
@@ -133,8 +133,8 @@ bool runStartup(AppState& s)
         loadPicture(s, f.picture1, QStringLiteral("TRMBASE.BMP"));
         loadPicture(s, s.form4->picture4, QStringLiteral("CALENDER.BMP"));
         // 9.-10.
-        s.viewX = 0;
-        s.viewY = 0;
+        s.viewX = formats::Twips16(0);
+        s.viewY = formats::Twips16(0);
         mapdata::loadMapPoints(s.folder, s.geometry);
         mapdata::loadStationFrames(s.folder, s.geometry);
         mapdata::loadAirportFrames(s.folder, s.geometry);
@@ -158,8 +158,9 @@ bool runStartup(AppState& s)
         // 18.
         s.drawTrainLayer();
         // 19. The view, placed as by a press on the overview map at pixel (180, 120).
-        mapview::overviewMouseDown(*s.viewport, 180.0 * s.platform.twipsPerPixelX(),
-                                   120.0 * s.platform.twipsPerPixelY());
+        mapview::overviewMouseDown(
+            *s.viewport, formats::toTwips(formats::OverviewPixels(180), s.platform.pixelWidth()),
+            formats::toTwips(formats::OverviewPixels(120), s.platform.pixelHeight()));
         // 20.-21. The map, and the simulated clock running from 06:00.
         f.picture1.show();
         s.clockStopped = 0;

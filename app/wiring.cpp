@@ -57,8 +57,12 @@ void wireEvents(AppState& s)
                                     .drawTrainLayer = drawTrains});
     f.timer1.onTimer = [&s] { simclock::realClockTick(*s.clock); };
     f.timer2.onTimer = [&s] { simclock::simulatedMinute(*s.clock); };
-    f.picture29.onMouseUp = [&s](int, int, double, double) { simclock::stepForward(*s.clock); };
-    f.picture30.onMouseUp = [&s](int, int, double, double) { simclock::stepBack(*s.clock); };
+    f.picture29.onMouseUp = [&s](int, int, formats::Twips, formats::Twips) {
+        simclock::stepForward(*s.clock);
+    };
+    f.picture30.onMouseUp = [&s](int, int, formats::Twips, formats::Twips) {
+        simclock::stepBack(*s.clock);
+    };
     f.picture9.onClick = [&s] {
         simclock::toggleClockMode(*s.clock);
         describeClockButtons(s);
@@ -101,7 +105,7 @@ void wireEvents(AppState& s)
                                          .scrollHeld = s.scrollHeld,
                                          .loadPositionSlot = loadSlot,
                                          .drawTrainLayer = drawTrains});
-    f.picture7.onMouseDown = [&s](int, int, double x, double y) {
+    f.picture7.onMouseDown = [&s](int, int, formats::Twips x, formats::Twips y) {
         mapview::overviewMouseDown(*s.viewport, x, y);
     };
     f.picture16.onClick = [&s] { mapview::toggleOverview(*s.viewport); };
@@ -113,10 +117,12 @@ void wireEvents(AppState& s)
         {&f.picture4, mapview::Arrow::Right},
         {&f.picture5, mapview::Arrow::Down}};
     for (const auto& [box, arrow] : arrows) {
-        box->onMouseDown = [&s, arrow](int, int, double, double) {
+        box->onMouseDown = [&s, arrow](int, int, formats::Twips, formats::Twips) {
             mapview::holdArrow(*s.viewport, arrow);
         };
-        box->onMouseUp = [&s](int, int, double, double) { mapview::releaseArrow(*s.viewport); };
+        box->onMouseUp = [&s](int, int, formats::Twips, formats::Twips) {
+            mapview::releaseArrow(*s.viewport);
+        };
     }
 
     s.flights.emplace(flights::Flights{
@@ -133,7 +139,8 @@ void wireEvents(AppState& s)
         .airportBlink = s.airportBlink,
         .selectedAirportName = s.selectedAirportName,
         .routeNumbers = s.routeNumbers,
-        .centreView = [&s](double ox, double oy) { mapview::centreView(*s.viewport, ox, oy); },
+        .centreView = [&s](formats::OverviewPixels x,
+                           formats::OverviewPixels y) { mapview::centreView(*s.viewport, x, y); },
         .drawViewFrame = [&s] { mapview::drawViewFrame(*s.viewport); }});
     f.window.setMenuHandler(QStringLiteral("空港時刻表"),
                             [&s] { flights::showAirportList(*s.flights); });
@@ -183,25 +190,30 @@ void wireEvents(AppState& s)
                                             .showTrainTimetable = showTrain});
     f3.grid1.onClick = [&s] { stations::openTrainFromStationRow(*s.rowLookup); };
 
-    s.mapClick.emplace(mapview::MapClick{
-        .platform = s.platform,
-        .viewport = *s.viewport,
-        .stationWindow = f3.window,
-        .trainWindow = f4.window,
-        .flightWindow = s.form5->window,
-        .airportList = f.list1,
-        .hitBoxes = s.hitBoxes,
-        .selectedTrain = s.selectedTrain,
-        .clickX = s.clickX,
-        .clickY = s.clickY,
-        .showTrainTimetable = showTrain,
-        .hideTrainTimetableContents =
-            [&s] { trains::hideTrainTimetableContents(*s.trainTimetable); },
-        .hitTestStations = [&s](qint16 x,
-                                qint16 y) { stations::hitTestStations(*s.stationTimetable, x, y); },
-        .hitTestAirports = [&s](qint16 x, qint16 y) { flights::hitTestAirports(*s.flights, x, y); },
-        .drawTrainLayer = drawTrains});
-    f.picture1.onMouseDown = [&s](int, int, double x, double y) {
+    s.mapClick.emplace(
+        mapview::MapClick{.platform = s.platform,
+                          .viewport = *s.viewport,
+                          .stationWindow = f3.window,
+                          .trainWindow = f4.window,
+                          .flightWindow = s.form5->window,
+                          .airportList = f.list1,
+                          .hitBoxes = s.hitBoxes,
+                          .selectedTrain = s.selectedTrain,
+                          .clickX = s.clickX,
+                          .clickY = s.clickY,
+                          .showTrainTimetable = showTrain,
+                          .hideTrainTimetableContents =
+                              [&s] { trains::hideTrainTimetableContents(*s.trainTimetable); },
+                          .hitTestStations =
+                              [&s](formats::MapPixels16 x, formats::MapPixels16 y) {
+                                  stations::hitTestStations(*s.stationTimetable, x, y);
+                              },
+                          .hitTestAirports =
+                              [&s](formats::MapPixels16 x, formats::MapPixels16 y) {
+                                  flights::hitTestAirports(*s.flights, x, y);
+                              },
+                          .drawTrainLayer = drawTrains});
+    f.picture1.onMouseDown = [&s](int, int, formats::Twips x, formats::Twips y) {
         mapview::mapMouseDown(*s.mapClick, x, y);
     };
 

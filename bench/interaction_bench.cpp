@@ -139,7 +139,8 @@ void BM_ClickScanFloor(benchmark::State& state)
         int found = 0;
         for (int i = 0; i < kTrains; ++i) {
             const auto& b = g->hitBoxes[std::size_t(i)];
-            if (b.trainNumber == 0 || (5 >= b.x1 && 5 >= b.y1 && 5 <= b.x2 && 5 <= b.y2)) {
+            const formats::MapPixels16 p(5);
+            if (b.trainNumber == 0 || (p >= b.x1 && p >= b.y1 && p <= b.x2 && p <= b.y2)) {
                 found = b.trainNumber;
                 break;
             }
@@ -160,7 +161,7 @@ void BM_ClickDispatch(benchmark::State& state)
 {
     // A press where no train, station or airport is: the full dispatch and the redraw.
     for (auto _ : state)
-        mapview::mapMouseDown(*g->mapClick, 5 * 15, 5 * 15);
+        mapview::mapMouseDown(*g->mapClick, formats::Twips(5 * 15), formats::Twips(5 * 15));
 }
 BENCHMARK(BM_ClickDispatch)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,8 @@ void fillAirportPositions(AirportPositions& positions)
 {
     const auto& table = mapdata::airportTable();
     for (int k = 0; k < mapdata::kAirportCount; ++k)
-        positions[std::size_t(k)] = {table[std::size_t(k)].x, table[std::size_t(k)].y};
+        positions[std::size_t(k)] = {formats::MapPixels16(table[std::size_t(k)].x),
+                                     formats::MapPixels16(table[std::size_t(k)].y)};
 }
 
 void showAirportList(Flights& f)
@@ -44,14 +45,14 @@ void locatorTick(Flights& f)
     if (k < 0 || k >= mapdata::kAirportCount)
         return;
     const AirportPosition& p = f.airportPositions[std::size_t(k)];
-    const double ox = p.x / 10.0;
-    const double oy = p.y / 10.0;
+    const formats::OverviewPixels ox = formats::toOverview(p.x);
+    const formats::OverviewPixels oy = formats::toOverview(p.y);
     f.centreView(ox, oy);
     if (f.airportBlink == 1) {
         f.airportBlink = 0;
-        const int tx = f.platform.twipsPerPixelX();
-        f.overview.circle(ox * tx, oy * f.platform.twipsPerPixelY(), kLocatorRadiusPixels * tx,
-                          kLocatorColour);
+        const formats::TwipsPerPixel px = f.platform.pixelWidth();
+        f.overview.circle(formats::toTwips(ox, px), formats::toTwips(oy, f.platform.pixelHeight()),
+                          formats::toTwips(kLocatorRadius, px), kLocatorColour);
     } else {
         f.airportBlink = 1;
         f.overview.cls();

@@ -1,6 +1,7 @@
 // The flight timetables: the airport list and its locator, the route list and the flight window.
 #pragma once
 
+#include "formats/units.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/recordfile.h"
 #include "ui/grid.h"
@@ -19,8 +20,8 @@ namespace flights {
 
 // Map pixels of an airport, as the locator centres on it.
 struct AirportPosition {
-    qint16 x = 0;
-    qint16 y = 0;
+    formats::MapPixels16 x;
+    formats::MapPixels16 y;
 };
 // Rows 0..80 hold the airports; 81..83 exist and stay 0.
 constexpr int kAirportPositionRows = 84;
@@ -39,7 +40,7 @@ constexpr int kShownFlights = 49;
 constexpr int kFlightGridCols = 6;
 
 const QColor kLocatorColour(200, 50, 50);
-constexpr double kLocatorRadiusPixels = 3;
+constexpr formats::OverviewPixels kLocatorRadius(3);
 
 struct Flights {
     ui::Platform& platform;
@@ -56,7 +57,7 @@ struct Flights {
     QString& selectedAirportName;
     RouteNumbers& routeNumbers;
     // The viewport's: centre on a point of the overview in overview pixels, and draw its frame.
-    std::function<void(double ox, double oy)> centreView;
+    std::function<void(formats::OverviewPixels x, formats::OverviewPixels y)> centreView;
     std::function<void()> drawViewFrame;
 };
 
@@ -75,7 +76,7 @@ QString routeLabel(const QString& shortName);
 // Adds the routes of an airport index to List2; any index outside 0..80 adds nothing.
 void fillRouteList(Flights& f, qint16 airportIndex);
 // The airport part of a click on the map, in map pixels.
-void hitTestAirports(Flights& f, qint16 clickX, qint16 clickY);
+void hitTestAirports(Flights& f, formats::MapPixels16 clickX, formats::MapPixels16 clickY);
 
 // Click of List2: opens Form5 with the chosen route.
 void chooseRoute(Flights& f);

@@ -29,12 +29,12 @@ void fillRouteList(Flights& f, qint16 airportIndex)
     }
 }
 
-void hitTestAirports(Flights& f, qint16 clickX, qint16 clickY)
+void hitTestAirports(Flights& f, formats::MapPixels16 clickX, formats::MapPixels16 clickY)
 {
     f.routeList.hide();
     for (int k = kFirstAirportFrame; k <= kLastAirportFrame; ++k) {
         const mapdata::FrameRecord& frame = f.geometry.airportFrames[std::size_t(k)];
-        if (!frame.contains(clickX, clickY))
+        if (!frame.contains(clickX.value(), clickY.value()))
             continue;
         f.platform.beep();
         f.airportList.hide();

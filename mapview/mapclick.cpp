@@ -2,11 +2,13 @@
 
 namespace mapview {
 
-void mapMouseDown(MapClick& c, double x, double y)
+void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y)
 {
     c.viewport.locator.setEnabled(false);
-    c.clickX = roundToInt16(x / c.platform.twipsPerPixelX());
-    c.clickY = roundToInt16(y / c.platform.twipsPerPixelY());
+    c.clickX =
+        formats::roundToInt16(formats::toPixels<formats::MapPixelUnit>(x, c.platform.pixelWidth()));
+    c.clickY = formats::roundToInt16(
+        formats::toPixels<formats::MapPixelUnit>(y, c.platform.pixelHeight()));
     c.stationWindow.hide();
     c.trainWindow.hide();
     c.flightWindow.hide();
@@ -21,7 +23,7 @@ void mapMouseDown(MapClick& c, double x, double y)
     c.drawTrainLayer();
 }
 
-void hitTestTrains(MapClick& c, qint16 x, qint16 y)
+void hitTestTrains(MapClick& c, formats::MapPixels16 x, formats::MapPixels16 y)
 {
     for (int i = 0; i < kHitBoxesTested; ++i) {
         const TrainHitBox& b = c.hitBoxes[std::size_t(i)];

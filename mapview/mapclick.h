@@ -18,19 +18,19 @@ struct MapClick {
     ui::ListBox& airportList;  // List1
     const HitBoxRing& hitBoxes;
     qint16& selectedTrain;
-    qint16& clickX;
-    qint16& clickY;
+    formats::MapPixels16& clickX;
+    formats::MapPixels16& clickY;
     // The timetables and tests of the other modules; an empty one is skipped.
     std::function<void(qint16 trainNumber)> showTrainTimetable;
     std::function<void()> hideTrainTimetableContents; // Form4's Text1 and Grid1
-    std::function<void(qint16 x, qint16 y)> hitTestStations;
-    std::function<void(qint16 x, qint16 y)> hitTestAirports;
+    std::function<void(formats::MapPixels16 x, formats::MapPixels16 y)> hitTestStations;
+    std::function<void(formats::MapPixels16 x, formats::MapPixels16 y)> hitTestAirports;
     std::function<void()> drawTrainLayer;
 };
 
 // MouseDown of the map surface, at a point in its twips.
-void mapMouseDown(MapClick& c, double x, double y);
+void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y);
 // The drawn trains' hit boxes, entries 0 to 199; the first match wins.
-void hitTestTrains(MapClick& c, qint16 x, qint16 y);
+void hitTestTrains(MapClick& c, formats::MapPixels16 x, formats::MapPixels16 y);
 
 } // namespace mapview

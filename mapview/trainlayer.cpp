@@ -4,7 +4,14 @@
 
 namespace mapview {
 
+using formats::Twips;
+
 namespace {
+// Half the sides of a train's box and the radius of the selected train's ring.
+constexpr Twips kLong(45);
+constexpr Twips kShort(30);
+constexpr Twips kRingRadius(75);
+
 bool isLastMinuteOfQuarter(int minute)
 {
     return minute == 59 || minute == 14 || minute == 29 || minute == 44;
@@ -19,8 +26,8 @@ void drawTrainLayer(TrainLayer& t)
     const int minute = int(mapdata::textNumber(text.right(2)));
     // Stepping back into an earlier quarter hour: the slot held is the later one, so draw
     // nothing now; the back step loads the right slot and draws again.
-    if (t.steppingBack == 1 && isLastMinuteOfQuarter(minute)) {
-        t.steppingBack = 0;
+    if (t.steppingBack && isLastMinuteOfQuarter(minute)) {
+        t.steppingBack = false;
         return;
     }
     int row = minute;
@@ -34,8 +41,8 @@ void drawTrainLayer(TrainLayer& t)
 
     t.map.cls();
     t.hitBoxCount = 0;
-    const int tx = t.map.platform().twipsPerPixelX();
-    const int ty = t.map.platform().twipsPerPixelY();
+    const formats::TwipsPerPixel px = t.map.platform().pixelWidth();
+    const formats::TwipsPerPixel py = t.map.platform().pixelHeight();
     for (const mapdata::PositionRecord& r : t.slot.rows[std::size_t(row)]) {
         if (r.trainNumber == mapdata::PositionRecord::kEndOfList)
             break;
@@ -45,23 +52,27 @@ void drawTrainLayer(TrainLayer& t)
         if (point < 1 || point > mapdata::kMapPointCount)
             continue;
         const mapdata::MapPoint& p = t.geometry.mapPoints[std::size_t(point)];
-        t.hitBoxes[std::size_t(t.hitBoxCount)] = {r.trainNumber, qint16(p.x - 2), qint16(p.y - 2),
-                                                  qint16(p.x + 2), qint16(p.y + 2)};
+        const formats::MapPixels16 x(p.x);
+        const formats::MapPixels16 y(p.y);
+        t.hitBoxes[std::size_t(t.hitBoxCount)] = {
+            r.trainNumber, formats::MapPixels16(qint16(p.x - 2)),
+            formats::MapPixels16(qint16(p.y - 2)), formats::MapPixels16(qint16(p.x + 2)),
+            formats::MapPixels16(qint16(p.y + 2))};
         if (++t.hitBoxCount > kHitBoxEntries - 1)
             t.hitBoxCount = 0;
-        const double X = double(p.x) * tx;
-        const double Y = double(p.y) * ty;
+        const Twips X = formats::toTwips(x, px);
+        const Twips Y = formats::toTwips(y, py);
         const bool even = r.trainNumber % 2 == 0;
         const QColor colour = even ? kUpTrainColour : kDownTrainColour;
         // Up trains are wide boxes, down trains tall ones.
         if (even)
-            t.map.lineBox(X - 45, Y - 30, X + 45, Y + 30, colour);
+            t.map.lineBox(X - kLong, Y - kShort, X + kLong, Y + kShort, colour);
         else
-            t.map.lineBox(X - 30, Y - 45, X + 30, Y + 45, colour);
+            t.map.lineBox(X - kShort, Y - kLong, X + kShort, Y + kLong, colour);
         if (r.trainNumber == t.selectedTrain)
-            t.map.circle(X, Y, 75, colour, 0.3);
+            t.map.circle(X, Y, kRingRadius, colour, 0.3);
     }
-    t.steppingBack = 0;
+    t.steppingBack = false;
 }
 
 void clearTrainHitBoxes(HitBoxRing& hitBoxes)

@@ -1,6 +1,7 @@
 // The train layer: every train of the displayed minute drawn on the map, with its hit box.
 #pragma once
 
+#include "formats/units.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
 #include "ui/picturebox.h"
@@ -14,10 +15,10 @@ namespace mapview {
 // The clickable square of one drawn train, in map pixels; train 0 marks an empty entry.
 struct TrainHitBox {
     qint16 trainNumber = 0;
-    qint16 x1 = 0;
-    qint16 y1 = 0;
-    qint16 x2 = 0;
-    qint16 y2 = 0;
+    formats::MapPixels16 x1;
+    formats::MapPixels16 y1;
+    formats::MapPixels16 x2;
+    formats::MapPixels16 y2;
 };
 
 // A ring of 201 entries; the clearing and the hit test look at entries 0 to 199 only.
@@ -37,7 +38,7 @@ struct TrainLayer {
     HitBoxRing& hitBoxes;
     qint32& hitBoxCount;
     const qint16& selectedTrain;
-    qint16& steppingBack;
+    bool& steppingBack;
     std::function<void()> loadPositionSlot;
 };
 

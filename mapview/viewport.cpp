@@ -6,56 +6,58 @@
 
 namespace mapview {
 
+using formats::OverviewPixels;
+using formats::Twips;
+
 namespace {
 // The held scroll yields this long per pass: about one pass per display frame.
 constexpr int kScrollPassMs = 16;
-constexpr int kScrollStepPixels = 4;
+constexpr formats::MapPixels kScrollStep(4);
 
-// The view's size in overview pixels: the screen at one tenth of its scale.
-double viewPixels(int screenTwips, int twipsPerPixel)
+// The view's size on the overview: the screen at one tenth of its scale, in whole pixels.
+OverviewPixels viewPixels(Twips screen, formats::TwipsPerPixel perPixel)
 {
-    return std::nearbyint(double(screenTwips) / 10.0 / twipsPerPixel);
+    const OverviewPixels exact =
+        formats::toPixels<formats::OverviewPixelUnit>(formats::overviewTwipsOf(screen), perPixel);
+    return OverviewPixels(std::nearbyint(exact.value()));
 }
 } // namespace
 
-qint16 roundToInt16(double value)
-{
-    return qint16(std::nearbyint(value));
-}
-
 void drawViewFrame(Viewport& v)
 {
-    v.overview.lineBox(v.viewX, v.viewY, v.viewX + v.platform.screenWidthTwips() / 10.0,
-                       v.viewY + v.platform.screenHeightTwips() / 10.0, kViewFrameColour);
+    v.overview.lineBox(
+        v.viewX, v.viewY, v.viewX + formats::overviewTwipsOf(v.platform.screenWidthTwips()),
+        v.viewY + formats::overviewTwipsOf(v.platform.screenHeightTwips()), kViewFrameColour);
 }
 
-void centreView(Viewport& v, double cx, double cy)
+void centreView(Viewport& v, OverviewPixels cx, OverviewPixels cy)
 {
-    const int tx = v.platform.twipsPerPixelX();
-    const int ty = v.platform.twipsPerPixelY();
-    const double w = viewPixels(v.platform.screenWidthTwips(), tx);
-    const double h = viewPixels(v.platform.screenHeightTwips(), ty);
-    double left = cx - w / 2;
-    if (left < 0)
-        left = 0;
+    const formats::TwipsPerPixel px = v.platform.pixelWidth();
+    const formats::TwipsPerPixel py = v.platform.pixelHeight();
+    const OverviewPixels w = viewPixels(v.platform.screenWidthTwips(), px);
+    const OverviewPixels h = viewPixels(v.platform.screenHeightTwips(), py);
+    OverviewPixels left = cx - w / 2;
+    if (left < OverviewPixels(0))
+        left = OverviewPixels(0);
     if (left > kOverviewRight - w)
         left = kOverviewRight - w;
-    double top = cy - h / 2;
-    if (top < 0)
-        top = 0;
+    OverviewPixels top = cy - h / 2;
+    if (top < OverviewPixels(0))
+        top = OverviewPixels(0);
     if (top > kOverviewBottom - h)
         top = kOverviewBottom - h;
-    v.viewX = roundToInt16(tx * left);
-    v.viewY = roundToInt16(ty * top);
-    v.map.move(-10.0 * v.viewX, -10.0 * v.viewY);
+    v.viewX = formats::roundToInt16(formats::toTwips(left, px));
+    v.viewY = formats::roundToInt16(formats::toTwips(top, py));
+    v.map.move((-formats::mapTwipsOf(v.viewX)).value(), (-formats::mapTwipsOf(v.viewY)).value());
     v.overview.cls();
     drawViewFrame(v);
 }
 
-void overviewMouseDown(Viewport& v, double x, double y)
+void overviewMouseDown(Viewport& v, Twips x, Twips y)
 {
     v.locator.setEnabled(false);
-    centreView(v, x / v.platform.twipsPerPixelX(), y / v.platform.twipsPerPixelY());
+    centreView(v, formats::toPixels<formats::OverviewPixelUnit>(x, v.platform.pixelWidth()),
+               formats::toPixels<formats::OverviewPixelUnit>(y, v.platform.pixelHeight()));
     v.loadPositionSlot();
     v.drawTrainLayer();
 }
@@ -66,11 +68,11 @@ void toggleOverview(Viewport& v)
     v.airportList.hide();
     v.routeList.hide();
     v.locator.setEnabled(false);
-    if (v.overviewShown == 1) {
-        v.overviewShown = 0;
+    if (v.overviewShown) {
+        v.overviewShown = false;
         v.overview.hide();
     } else {
-        v.overviewShown = 1;
+        v.overviewShown = true;
         v.overview.show();
         drawViewFrame(v);
     }
@@ -88,10 +90,15 @@ void holdArrow(Viewport& v, Arrow arrow)
 {
     v.locator.setEnabled(false);
     v.scrollHeld = true;
-    const int tx = v.platform.twipsPerPixelX();
-    const int ty = v.platform.twipsPerPixelY();
-    const double stepX = kScrollStepPixels * tx;
-    const double stepY = kScrollStepPixels * ty;
+    const Twips stepX = formats::toTwips(kScrollStep, v.platform.pixelWidth());
+    const Twips stepY = formats::toTwips(kScrollStep, v.platform.pixelHeight());
+    // The surface's lowest place: the map's far edge at the screen's far edge.
+    const Twips lowestLeft =
+        -formats::toTwips(formats::MapPixels(mapdata::kMapWidth - v.platform.screenWidthPixels()),
+                          v.platform.pixelWidth());
+    const Twips lowestTop =
+        -formats::toTwips(formats::MapPixels(mapdata::kMapHeight - v.platform.screenHeightPixels()),
+                          v.platform.pixelHeight());
     for (;;) {
         // Pending events run here, the button's own release among them.
         v.platform.waitForEvents(kScrollPassMs);
@@ -99,31 +106,31 @@ void holdArrow(Viewport& v, Arrow arrow)
         if (!v.scrollHeld || v.platform.quitting())
             break;
         // The position is read afresh: a handler that ran meanwhile may have moved the map.
-        const double left = v.map.left();
-        const double top = v.map.top();
+        const Twips left(v.map.left());
+        const Twips top(v.map.top());
         switch (arrow) {
         case Arrow::Up:
-            if (top < 0) {
-                v.map.setTop(top + stepY);
-                v.viewY = roundToInt16(v.viewY - stepY / 10);
+            if (top < Twips(0)) {
+                v.map.setTop((top + stepY).value());
+                v.viewY = formats::roundToInt16(v.viewY - formats::overviewTwipsOf(stepY));
             }
             break;
         case Arrow::Left:
-            if (left < 0) {
-                v.map.setLeft(left + stepX);
-                v.viewX = roundToInt16(v.viewX - stepX / 10);
+            if (left < Twips(0)) {
+                v.map.setLeft((left + stepX).value());
+                v.viewX = formats::roundToInt16(v.viewX - formats::overviewTwipsOf(stepX));
             }
             break;
         case Arrow::Right:
-            if (left > -double(mapdata::kMapWidth - v.platform.screenWidthPixels()) * tx) {
-                v.map.setLeft(left - stepX);
-                v.viewX = roundToInt16(v.viewX + stepX / 10);
+            if (left > lowestLeft) {
+                v.map.setLeft((left - stepX).value());
+                v.viewX = formats::roundToInt16(v.viewX + formats::overviewTwipsOf(stepX));
             }
             break;
         case Arrow::Down:
-            if (top > -double(mapdata::kMapHeight - v.platform.screenHeightPixels()) * ty) {
-                v.map.setTop(top - stepY);
-                v.viewY = roundToInt16(v.viewY + stepY / 10);
+            if (top > lowestTop) {
+                v.map.setTop((top - stepY).value());
+                v.viewY = formats::roundToInt16(v.viewY + formats::overviewTwipsOf(stepY));
             }
             break;
         }

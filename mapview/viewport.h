@@ -1,6 +1,7 @@
 // The visible part of the map: the arrow buttons, the overview map with its red frame.
 #pragma once
 
+#include "formats/units.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
 #include "ui/timer.h"
@@ -10,8 +11,8 @@
 namespace mapview {
 
 // The overview map's bitmap is 261 x 183 pixels; the view's corner stays within 260 and 182.
-constexpr int kOverviewRight = 260;
-constexpr int kOverviewBottom = 182;
+constexpr formats::OverviewPixels kOverviewRight(260);
+constexpr formats::OverviewPixels kOverviewBottom(182);
 const QColor kViewFrameColour(255, 0, 0);
 
 struct Viewport {
@@ -21,9 +22,10 @@ struct Viewport {
     ui::Timer& locator;       // Timer3
     ui::ListBox& airportList; // List1
     ui::ListBox& routeList;   // List2
-    qint16& viewX;            // the view's corner, in twips of the overview
-    qint16& viewY;
-    qint16& overviewShown;
+    // The view's corner on the overview; the map surface lies at ten times that, negated.
+    formats::Twips16& viewX;
+    formats::Twips16& viewY;
+    bool& overviewShown;
     bool& scrollHeld;
     std::function<void()> loadPositionSlot;
     std::function<void()> drawTrainLayer;
@@ -33,10 +35,10 @@ enum class Arrow { Up, Left, Right, Down };
 
 // The red frame of the visible area on the overview; the overview is not cleared first.
 void drawViewFrame(Viewport& v);
-// Centres the view on a point of the overview, in overview pixels, as far as the limits allow.
-void centreView(Viewport& v, double cx, double cy);
+// Centres the view on a point of the overview, as far as the limits allow.
+void centreView(Viewport& v, formats::OverviewPixels cx, formats::OverviewPixels cy);
 // A press on the overview map, at a point in its twips.
-void overviewMouseDown(Viewport& v, double x, double y);
+void overviewMouseDown(Viewport& v, formats::Twips x, formats::Twips y);
 // Picture16 and the menu command.
 void toggleOverview(Viewport& v);
 void overviewMenuCommand(Viewport& v);
@@ -44,8 +46,5 @@ void overviewMenuCommand(Viewport& v);
 void holdArrow(Viewport& v, Arrow arrow);
 // MouseUp of any arrow button.
 void releaseArrow(Viewport& v);
-
-// Rounds to the nearest integer, halves to even.
-qint16 roundToInt16(double value);
 
 } // namespace mapview

@@ -42,7 +42,7 @@ void stepForward(Clock& c)
 void stepBack(Clock& c)
 {
     c.platform.beep();
-    c.steppingBack = 1;
+    c.steppingBack = true;
     c.simTime -= kMinuteStep;
     if (c.clockMode == 0)
         c.display.setText(mapdata::clockText(c.simTime));

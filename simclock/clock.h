@@ -25,7 +25,7 @@ struct Clock {
     double& simTime;
     qint16& clockMode;
     qint16& clockStopped;
-    qint16& steppingBack;
+    bool& steppingBack;
     std::function<void()> loadPositionSlot;
     std::function<void()> drawTrainLayer;
 };

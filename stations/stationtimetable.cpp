@@ -19,11 +19,11 @@ std::pair<QString, QString> directionCaptions(int n)
     return {QStringLiteral("盛岡 --> 秋田"), QStringLiteral("秋田 --> 盛岡")};
 }
 
-void hitTestStations(StationTimetable& s, qint16 x, qint16 y)
+void hitTestStations(StationTimetable& s, formats::MapPixels16 x, formats::MapPixels16 y)
 {
     for (int n = 1; n <= kStationNumbers; ++n) {
         const mapdata::FrameRecord& frame = s.geometry.stationFrames[std::size_t(n)];
-        if (frame.contains(x, y)) {
+        if (frame.contains(x.value(), y.value())) {
             s.platform.beep();
             s.title.setText(frame.name + QStringLiteral("駅"));
             showStationTimetable(s, qint16(n));

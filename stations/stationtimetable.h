@@ -1,6 +1,7 @@
 // The station timetable window: the trains of both directions at one station.
 #pragma once
 
+#include "formats/units.h"
 #include "mapdata/mapgeometry.h"
 #include "ui/grid.h"
 #include "ui/textbox.h"
@@ -31,7 +32,7 @@ struct StationTimetable {
 std::pair<QString, QString> directionCaptions(int stationNumber);
 
 // A press on the map at a map pixel; the first station frame that holds it opens.
-void hitTestStations(StationTimetable& s, qint16 x, qint16 y);
+void hitTestStations(StationTimetable& s, formats::MapPixels16 x, formats::MapPixels16 y);
 void showStationTimetable(StationTimetable& s, qint16 stationNumber);
 
 } // namespace stations

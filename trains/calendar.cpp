@@ -58,9 +58,10 @@ void markCalendarDay(RunningDayCalendar& c, int day)
         c.caption.setText(QStringLiteral("丸印・・運休日"));
     }
     const ui::Platform& p = c.calendar.platform();
-    c.calendar.circle(std::round(double(centre.x()) * p.twipsPerPixelX()),
-                      std::round(double(centre.y()) * p.twipsPerPixelY()), kDayCircleRadius,
-                      colour);
+    // The cell's centre in pixels of the calendar picture, at whole twips.
+    c.calendar.circle(formats::Twips(std::round(double(centre.x()) * p.twipsPerPixelX())),
+                      formats::Twips(std::round(double(centre.y()) * p.twipsPerPixelY())),
+                      kDayCircleRadius, colour);
 }
 
 } // namespace trains

@@ -1,6 +1,7 @@
 // The running-day calendar: circles on the calendar picture for the days a train runs or not.
 #pragma once
 
+#include "formats/units.h"
 #include "mapdata/recordfile.h"
 #include "ui/picturebox.h"
 #include "ui/textbox.h"
@@ -20,7 +21,7 @@ inline CalendarPatterns emptyCalendarPatterns()
 
 const QColor kRunningDayColour(255, 0, 0);
 const QColor kNoServiceColour(0, 0, 255);
-constexpr double kDayCircleRadius = 105; // twips, whatever the display
+constexpr formats::Twips kDayCircleRadius(105); // whatever the display
 
 void loadCalendarPatterns(const mapdata::DataFolder& folder, CalendarPatterns& patterns);
 

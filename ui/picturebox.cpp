@@ -57,14 +57,15 @@ class PictureBox::Surface : public QWidget {
     struct MouseAt {
         int button;
         int shift;
-        double x;
-        double y;
+        formats::Twips x;
+        formats::Twips y;
     };
     MouseAt mouseAt(const QMouseEvent* e) const
     {
         const Platform& p = owner_->platform();
         return {buttonOf(e->button()), shiftOf(e->modifiers()),
-                e->position().x() * p.twipsPerPixelX(), e->position().y() * p.twipsPerPixelY()};
+                formats::Twips(e->position().x() * p.twipsPerPixelX()),
+                formats::Twips(e->position().y() * p.twipsPerPixelY())};
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -138,8 +139,8 @@ void PictureBox::setKeyboardClick(bool on)
 void PictureBox::keyboardClick()
 {
     // Pressed and released at the middle of the button, as a click of the left button.
-    const double x = width() / 2;
-    const double y = height() / 2;
+    const formats::Twips x(width() / 2);
+    const formats::Twips y(height() / 2);
     mouseDown(LeftButton, NoShift, x, y);
     mouseUp(LeftButton, NoShift, x, y);
     click();
@@ -170,25 +171,28 @@ void PictureBox::cls()
     changed();
 }
 
-void PictureBox::lineBox(double x1, double y1, double x2, double y2, QColor colour)
+void PictureBox::lineBox(formats::Twips x1, formats::Twips y1, formats::Twips x2, formats::Twips y2,
+                         QColor colour)
 {
-    drawing_.push_back({DrawnShape::Box, x1, y1, x2, y2, colour});
+    drawing_.push_back({DrawnShape::Box, x1.value(), y1.value(), x2.value(), y2.value(), colour});
     changed();
 }
 
-void PictureBox::circle(double x, double y, double radius, QColor colour, double startAngle)
+void PictureBox::circle(formats::Twips x, formats::Twips y, formats::Twips radius, QColor colour,
+                        double startAngle)
 {
-    drawing_.push_back({DrawnShape::Circle, x, y, radius, 0, colour, startAngle});
+    drawing_.push_back(
+        {DrawnShape::Circle, x.value(), y.value(), radius.value(), 0, colour, startAngle});
     changed();
 }
 
-void PictureBox::mouseDown(int button, int shift, double x, double y)
+void PictureBox::mouseDown(int button, int shift, formats::Twips x, formats::Twips y)
 {
     if (onMouseDown)
         onMouseDown(button, shift, x, y);
 }
 
-void PictureBox::mouseUp(int button, int shift, double x, double y)
+void PictureBox::mouseUp(int button, int shift, formats::Twips x, formats::Twips y)
 {
     if (onMouseUp)
         onMouseUp(button, shift, x, y);

@@ -36,21 +36,25 @@ class PictureBox : public Control {
 
     // Erases every drawing; the picture stays.
     void cls();
-    // The outline of the rectangle between two corners, in twips.
-    void lineBox(double x1, double y1, double x2, double y2, QColor colour);
-    // A circle around (x, y) in twips. startAngle, in radians, opens the outline as an arc from
-    // that angle counter-clockwise round to a full turn; 0 gives the whole circle.
-    void circle(double x, double y, double radius, QColor colour, double startAngle = 0);
+    // The outline of the rectangle between two corners.
+    void lineBox(formats::Twips x1, formats::Twips y1, formats::Twips x2, formats::Twips y2,
+                 QColor colour);
+    // A circle around (x, y). startAngle, in radians, opens the outline as an arc from that
+    // angle counter-clockwise round to a full turn; 0 gives the whole circle.
+    void circle(formats::Twips x, formats::Twips y, formats::Twips radius, QColor colour,
+                double startAngle = 0);
     const std::vector<DrawnShape>& drawing() const { return drawing_; }
 
     // Events, with the button, the shift state and the point in twips of the box.
-    std::function<void(int button, int shift, double x, double y)> onMouseDown;
-    std::function<void(int button, int shift, double x, double y)> onMouseUp;
+    using MouseHandler =
+        std::function<void(int button, int shift, formats::Twips x, formats::Twips y)>;
+    MouseHandler onMouseDown;
+    MouseHandler onMouseUp;
     std::function<void()> onClick;
 
     // Raise the events as the user's mouse would.
-    void mouseDown(int button, int shift, double x, double y);
-    void mouseUp(int button, int shift, double x, double y);
+    void mouseDown(int button, int shift, formats::Twips x, formats::Twips y);
+    void mouseUp(int button, int shift, formats::Twips x, formats::Twips y);
     void click();
 
     // A button the keyboard reaches with Tab; Space or Return on it press and release it at its

@@ -1,6 +1,8 @@
 // What the program asks of the machine: screen metrics, the clock, beeps, messages, the pointer.
 #pragma once
 
+#include "formats/units.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -36,9 +38,18 @@ class Platform {
 
     int twipsPerPixelX() const { return twipsPerPixelX_; }
     int twipsPerPixelY() const { return twipsPerPixelY_; }
+    // The same factors for the unit conversions of formats/units.h.
+    formats::TwipsPerPixel pixelWidth() const { return {twipsPerPixelX_}; }
+    formats::TwipsPerPixel pixelHeight() const { return {twipsPerPixelY_}; }
     // The screen the main window is on, in twips.
-    int screenWidthTwips() const { return screenWidthPx_ * twipsPerPixelX_; }
-    int screenHeightTwips() const { return screenHeightPx_ * twipsPerPixelY_; }
+    formats::Twips screenWidthTwips() const
+    {
+        return formats::Twips(screenWidthPx_ * twipsPerPixelX_);
+    }
+    formats::Twips screenHeightTwips() const
+    {
+        return formats::Twips(screenHeightPx_ * twipsPerPixelY_);
+    }
     int screenWidthPixels() const { return screenWidthPx_; }
     int screenHeightPixels() const { return screenHeightPx_; }
     void setScreen(int widthPixels, int heightPixels, int twipsPerPixel);

@@ -94,7 +94,7 @@ TEST_F(Accessibility, TheClockDisplayReadsItsTimeAndButtonsFollowTheirPictures)
     Form1& f = *state.form1;
     EXPECT_EQ(name(f.text2), QStringLiteral("時刻"));
     EXPECT_EQ(reader(f.text2)->text(QAccessible::Value), QStringLiteral("06:00"));
-    f.picture29.mouseUp(ui::LeftButton, 0, 0, 0);
+    f.picture29.mouseUp(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
     EXPECT_EQ(reader(f.text2)->text(QAccessible::Value), QStringLiteral("06:01"));
 
     // Pressed through the reader's action, as a screen-reader user presses it.

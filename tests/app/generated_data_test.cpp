@@ -18,7 +18,8 @@ struct Generated : testsupport::StartedApp {
         const mapdata::FrameRecord& f = state.geometry.stationFrames[std::size_t(n)];
         const double x = (mapdata::textNumber(f.left) + mapdata::textNumber(f.right)) / 2;
         const double y = (mapdata::textNumber(f.top) + mapdata::textNumber(f.bottom)) / 2;
-        state.form1->picture1.mouseDown(ui::LeftButton, 0, std::round(x) * 15, std::round(y) * 15);
+        state.form1->picture1.mouseDown(ui::LeftButton, 0, formats::Twips(std::round(x) * 15),
+                                        formats::Twips(std::round(y) * 15));
     }
     int firstRowStartingWith(const QString& prefix, int column)
     {

@@ -133,9 +133,9 @@ TEST(KeyboardArrows, HeldArrowKeysScrollAsTheHeldButtonsDo)
         int pass = 0;
         mouse.platform.setDoEventsHook([&] {
             if (pass++ == 7)
-                button.mouseUp(ui::LeftButton, 0, 0, 0);
+                button.mouseUp(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
         });
-        button.mouseDown(ui::LeftButton, 0, 0, 0);
+        button.mouseDown(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
         mouse.platform.setDoEventsHook({});
 
         EXPECT_FALSE(keyboard.state.scrollHeld);
@@ -143,8 +143,8 @@ TEST(KeyboardArrows, HeldArrowKeysScrollAsTheHeldButtonsDo)
                   std::pair(left, top));
         EXPECT_EQ(keyboard.f().picture1.left(), mouse.f().picture1.left()) << keys[i];
         EXPECT_EQ(keyboard.f().picture1.top(), mouse.f().picture1.top()) << keys[i];
-        EXPECT_EQ(keyboard.state.viewX, mouse.state.viewX) << keys[i];
-        EXPECT_EQ(keyboard.state.viewY, mouse.state.viewY) << keys[i];
+        EXPECT_EQ(keyboard.state.viewX.value(), mouse.state.viewX.value()) << keys[i];
+        EXPECT_EQ(keyboard.state.viewY.value(), mouse.state.viewY.value()) << keys[i];
     }
 }
 

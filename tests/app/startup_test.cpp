@@ -99,11 +99,11 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     EXPECT_EQ(state.folder.openCount(mapdata::kPositionFile), 1);
     EXPECT_EQ(state.hitBoxCount, 2);
     EXPECT_EQ(state.hitBoxes[0].trainNumber, 101);
-    EXPECT_EQ(state.hitBoxes[1].x1, 98);
+    EXPECT_EQ(state.hitBoxes[1].x1.value(), 98);
     EXPECT_EQ(f.picture1.drawing().size(), 2u);
     // The view as the press on the overview at (180, 120) leaves it on a 640 x 480 screen.
-    EXPECT_EQ(state.viewX, 2220);
-    EXPECT_EQ(state.viewY, 1440);
+    EXPECT_EQ(state.viewX.value(), 2220);
+    EXPECT_EQ(state.viewY.value(), 1440);
     EXPECT_EQ(f.picture1.left(), -22200);
     EXPECT_EQ(f.picture1.top(), -14400);
     EXPECT_EQ(f.picture7.drawing().size(), 1u);
@@ -326,7 +326,7 @@ TEST_F(Startup, EveryWayOutEndsTheRunWhateverIsHeldOrOpen)
                         s.scrollHeld = false;
                 });
                 const int slotReads = s.folder.openCount(mapdata::kPositionFile);
-                f.picture5.mouseDown(ui::LeftButton, 0, 0, 0);
+                f.picture5.mouseDown(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
                 EXPECT_EQ(passes, 2) << name;
                 // No redraw after the loop once the run is ending.
                 EXPECT_EQ(s.folder.openCount(mapdata::kPositionFile),
@@ -345,7 +345,7 @@ TEST_F(Startup, EveryWayOutEndsTheRunWhateverIsHeldOrOpen)
             // A local loop started now returns at once instead of waiting for a release.
             passes = 0;
             p.setDoEventsHook([&] { ++passes; });
-            f.picture2.mouseDown(ui::LeftButton, 0, 0, 0);
+            f.picture2.mouseDown(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
             EXPECT_EQ(passes, 0) << name;
             EXPECT_FALSE(s.scrollHeld) << name;
             p.setDoEventsHook({});

@@ -58,13 +58,13 @@ Snapshot observe(const AppState& s)
     number("steppingBack", s.steppingBack);
     number("timePanelShown", s.timePanelShown);
     number("overviewShown", s.overviewShown);
-    number("viewX", s.viewX);
-    number("viewY", s.viewY);
+    number("viewX", s.viewX.value());
+    number("viewY", s.viewY.value());
     number("helpOpen", s.helpOpen);
     number("helpPageShown", s.helpPageShown);
     number("selectedTrain", s.selectedTrain);
-    number("clickX", s.clickX);
-    number("clickY", s.clickY);
+    number("clickX", s.clickX.value());
+    number("clickY", s.clickY.value());
     number("currentStation", s.currentStation);
     number("airportBlink", s.airportBlink);
     o["airport"] = s.selectedAirportName.trimmed();
@@ -128,9 +128,9 @@ void holdAndRelease(AppState& s, ui::PictureBox& box)
     int passes = 0;
     s.platform.setDoEventsHook([&] {
         if (++passes == 3)
-            box.mouseUp(ui::LeftButton, 0, 0, 0);
+            box.mouseUp(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
     });
-    box.mouseDown(ui::LeftButton, 0, 0, 0);
+    box.mouseDown(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
     s.platform.setDoEventsHook({});
 }
 
@@ -234,11 +234,15 @@ const Case kCases[] = {
     // The picture buttons of the main window.
     {"ForwardButton",
      {},
-     [](AppState& s) { f1(s).picture29.mouseUp(ui::LeftButton, 0, 0, 0); },
+     [](AppState& s) {
+         f1(s).picture29.mouseUp(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
+     },
      {{"clock", "06:01"}, {"beeps", kChanged}}},
     {"BackButton",
      {},
-     [](AppState& s) { f1(s).picture30.mouseUp(ui::LeftButton, 0, 0, 0); },
+     [](AppState& s) {
+         f1(s).picture30.mouseUp(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
+     },
      {{"clock", "05:59"}, {"steppingBack", kChanged}, {"beeps", kChanged}}},
     {"RunStopButton",
      {},
@@ -299,7 +303,10 @@ const Case kCases[] = {
      {{"viewY", kChanged}, {"mapTop", kChanged}}},
     {"OverviewPress",
      {},
-     [](AppState& s) { f1(s).picture7.mouseDown(ui::LeftButton, 0, 30 * 15, 20 * 15); },
+     [](AppState& s) {
+         f1(s).picture7.mouseDown(ui::LeftButton, 0, formats::Twips(30 * 15),
+                                  formats::Twips(20 * 15));
+     },
      {{"viewX", "0"}, {"viewY", "0"}, {"mapLeft", "0"}, {"mapTop", "0"}}},
     {"MapPressOnAStation",
      {},
@@ -308,7 +315,8 @@ const Case kCases[] = {
          const mapdata::FrameRecord& f = s.geometry.stationFrames[1];
          const int x = (mapdata::textNumber(f.left) + mapdata::textNumber(f.right)) / 2;
          const int y = (mapdata::textNumber(f.top) + mapdata::textNumber(f.bottom)) / 2;
-         f1(s).picture1.mouseDown(ui::LeftButton, 0, x * 15.0, y * 15.0);
+         f1(s).picture1.mouseDown(ui::LeftButton, 0, formats::Twips(x * 15.0),
+                                  formats::Twips(y * 15.0));
      },
      {{"clickX", kChanged},
       {"clickY", kChanged},
@@ -319,7 +327,10 @@ const Case kCases[] = {
      {},
      [](AppState& s) {
          const mapview::TrainHitBox& box = s.hitBoxes[0];
-         f1(s).picture1.mouseDown(ui::LeftButton, 0, (box.x1 + 2) * 15.0, (box.y1 + 2) * 15.0);
+         const formats::MapPixels16 two(2);
+         f1(s).picture1.mouseDown(ui::LeftButton, 0,
+                                  formats::toTwips(box.x1 + two, s.platform.pixelWidth()),
+                                  formats::toTwips(box.y1 + two, s.platform.pixelHeight()));
      },
      {{"clickX", kChanged},
       {"clickY", kChanged},

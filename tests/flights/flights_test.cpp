@@ -69,26 +69,29 @@ struct FlightsTest : testing::Test {
     mapdata::MapGeometry geometry;
     AirportPositions positions{};
     qint16 airportBlink = 0;
-    qint16 &viewX = view.viewX, &viewY = view.viewY, &overviewShown = view.overviewShown;
+    formats::Twips16 &viewX = view.viewX, &viewY = view.viewY;
+    bool& overviewShown = view.overviewShown;
     QString selectedAirportName;
     RouteNumbers routeNumbers{};
     int &slotLoads = view.slotLoads, &layerDraws = view.layerDraws;
     mapview::Viewport& viewport = view.viewport;
-    Flights f{.platform = platform,
-              .folder = folder,
-              .geometry = geometry,
-              .airportList = airports,
-              .routeList = routes,
-              .locator = locator,
-              .overview = overview,
-              .flightWindow = form5,
-              .flightGrid = grid,
-              .airportPositions = positions,
-              .airportBlink = airportBlink,
-              .selectedAirportName = selectedAirportName,
-              .routeNumbers = routeNumbers,
-              .centreView = [this](double ox, double oy) { mapview::centreView(viewport, ox, oy); },
-              .drawViewFrame = [this] { mapview::drawViewFrame(viewport); }};
+    Flights f{
+        .platform = platform,
+        .folder = folder,
+        .geometry = geometry,
+        .airportList = airports,
+        .routeList = routes,
+        .locator = locator,
+        .overview = overview,
+        .flightWindow = form5,
+        .flightGrid = grid,
+        .airportPositions = positions,
+        .airportBlink = airportBlink,
+        .selectedAirportName = selectedAirportName,
+        .routeNumbers = routeNumbers,
+        .centreView = [this](formats::OverviewPixels x,
+                             formats::OverviewPixels y) { mapview::centreView(viewport, x, y); },
+        .drawViewFrame = [this] { mapview::drawViewFrame(viewport); }};
 
     FlightsTest()
     {
@@ -237,8 +240,8 @@ TEST_F(FlightsTest, TheLocatorCentresOnTheAirportWithinTheOverview)
         showAirportList(f);
         airports.click(c.airport);
         locator.fire();
-        EXPECT_EQ(viewX, c.viewX) << c.airport;
-        EXPECT_EQ(viewY, c.viewY) << c.airport;
+        EXPECT_EQ(viewX.value(), c.viewX) << c.airport;
+        EXPECT_EQ(viewY.value(), c.viewY) << c.airport;
         EXPECT_EQ(map.left(), -10.0 * c.viewX);
         EXPECT_EQ(map.top(), -10.0 * c.viewY);
         ASSERT_EQ(overview.drawing().size(), 2u);
@@ -288,7 +291,7 @@ TEST_F(FlightsTest, ReopeningTheListPausesTheLocatorUntilTheNextChoice)
     EXPECT_EQ(airportBlink, 0);
     airports.click(80);
     locator.fire();
-    EXPECT_EQ(viewX, 2940);
+    EXPECT_EQ(viewX.value(), 2940);
 }
 
 TEST_F(FlightsTest, BothRouteNumbersOfAPairShowTheSameBlocksSwapped)
@@ -338,7 +341,7 @@ TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination)
     frame("稚内空港", 455, 60, 467, 72).write(frames, 3);
     dir.write(mapdata::kAirportFrameFile, frames.bytes());
     mapdata::loadAirportFrames(folder, geometry);
-    hitTestAirports(f, 461, 66);
+    hitTestAirports(f, formats::MapPixels16(461), formats::MapPixels16(66));
     routes.click(5);
     const QString name = u"稚内空港"_qs + QString(10, QLatin1Char(' '));
     EXPECT_EQ(headers(), (QStringList{kFlightNameHeader, name + u"発"_qs, u"関西国際着"_qs,
@@ -421,7 +424,7 @@ TEST_F(FlightsTest, AClickOnTheMapListsTheRoutesOfTheFrameHit)
         routes.show();
         routes.addItem(QStringLiteral("stale"));
         const int beeps = platform.beepCount();
-        hitTestAirports(f, c.x, c.y);
+        hitTestAirports(f, formats::MapPixels16(c.x), formats::MapPixels16(c.y));
         EXPECT_EQ(routes.isVisible(), c.hit) << c.x;
         EXPECT_FALSE(airports.isVisible());
         EXPECT_EQ(platform.beepCount(), beeps + (c.hit ? 1 : 0)) << c.x;

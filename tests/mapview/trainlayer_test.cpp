@@ -18,7 +18,7 @@ struct Layer : testing::Test {
     HitBoxRing hitBoxes{};
     qint32 hitBoxCount = 0;
     qint16 selectedTrain = 0;
-    qint16 steppingBack = 0;
+    bool steppingBack = false;
     int slotLoads = 0;
     TrainLayer layer{.clockDisplay = display,
                      .map = map,
@@ -59,7 +59,7 @@ TEST_F(Layer, DrawsTheRowOfTheMinuteAndLoadsOnlyOnQuarterHours)
     // Point 99 + 1 = 100 lies at (100, 50).
     const TrainHitBox& even = hitBoxes[0];
     EXPECT_EQ(even.trainNumber, 1234);
-    EXPECT_EQ(std::make_tuple(even.x1, even.y1, even.x2, even.y2),
+    EXPECT_EQ(std::make_tuple(even.x1.value(), even.y1.value(), even.x2.value(), even.y2.value()),
               std::make_tuple(98, 48, 102, 52));
     ASSERT_EQ(map.drawing().size(), 2u);
     const ui::DrawnShape wide = map.drawing()[0];
@@ -87,10 +87,10 @@ TEST_F(Layer, BeforeSixNothingChanges)
 {
     put(0, {{2, 10}});
     display.setText(QStringLiteral("06:00"));
-    steppingBack = 1;
+    steppingBack = true;
     display.setText(QStringLiteral("05:59"));
     EXPECT_EQ(map.drawing().size(), 1u);
-    EXPECT_EQ(steppingBack, 1);
+    EXPECT_TRUE(steppingBack);
     EXPECT_EQ(hitBoxCount, 1);
 }
 
@@ -99,16 +99,16 @@ TEST_F(Layer, SteppingBackIntoAnEarlierQuarterDrawsNothingAndClearsTheFlag)
     put(0, {{2, 10}});
     put(14, {{4, 10}, {6, 11}});
     display.setText(QStringLiteral("07:00"));
-    steppingBack = 1;
+    steppingBack = true;
     display.setText(QStringLiteral("06:59"));
-    EXPECT_EQ(steppingBack, 0);
+    EXPECT_FALSE(steppingBack);
     EXPECT_EQ(map.drawing().size(), 1u); // the 07:00 drawing stays
     drawTrainLayer(layer);
     EXPECT_EQ(map.drawing().size(), 2u); // row 14
     // At other minutes the flag is simply cleared.
-    steppingBack = 1;
+    steppingBack = true;
     display.setText(QStringLiteral("06:58"));
-    EXPECT_EQ(steppingBack, 0);
+    EXPECT_FALSE(steppingBack);
 }
 
 TEST_F(Layer, EndMarkerPlaceholdersAndBadPointsAreNotDrawn)
@@ -144,7 +144,8 @@ TEST_F(Layer, TheRingWrapsAfter201TrainsAndEntry200IsNeverCleared)
     EXPECT_EQ(hitBoxes[200].trainNumber, 201);
     // The clearing stops at the first empty entry.
     hitBoxes[0] = {};
-    hitBoxes[1] = {5, 1, 1, 1, 1};
+    const formats::MapPixels16 one(1);
+    hitBoxes[1] = {5, one, one, one, one};
     clearTrainHitBoxes(hitBoxes);
     EXPECT_EQ(hitBoxes[1].trainNumber, 5);
 }

@@ -10,7 +10,44 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace mapview;
+
+// A number in the wrong unit, or a plain number, does not compile where the view and the click
+// take a unit: the overview's pixels, twips of a press, map pixels.
+namespace unitchecks {
+using formats::MapPixels;
+using formats::MapPixels16;
+using formats::Minutes;
+using formats::OverviewPixels;
+using formats::Twips;
+using formats::Twips16;
+
+static_assert(
+    std::is_invocable_v<decltype(&centreView), Viewport&, OverviewPixels, OverviewPixels>);
+static_assert(!std::is_invocable_v<decltype(&centreView), Viewport&, Twips, Twips>);
+static_assert(!std::is_invocable_v<decltype(&centreView), Viewport&, MapPixels, MapPixels>);
+static_assert(!std::is_invocable_v<decltype(&centreView), Viewport&, double, double>);
+static_assert(std::is_invocable_v<decltype(&overviewMouseDown), Viewport&, Twips, Twips>);
+static_assert(
+    !std::is_invocable_v<decltype(&overviewMouseDown), Viewport&, OverviewPixels, OverviewPixels>);
+static_assert(!std::is_invocable_v<decltype(&mapMouseDown), MapClick&, MapPixels16, MapPixels16>);
+static_assert(std::is_invocable_v<decltype(&hitTestTrains), MapClick&, MapPixels16, MapPixels16>);
+static_assert(!std::is_invocable_v<decltype(&hitTestTrains), MapClick&, Minutes, Minutes>);
+static_assert(!std::is_invocable_v<decltype(&hitTestTrains), MapClick&, Twips16, Twips16>);
+static_assert(!std::is_invocable_v<decltype(&hitTestTrains), MapClick&, qint16, qint16>);
+// The view's corner in 16 bits takes a real number only through the rounding.
+static_assert(std::is_convertible_v<Twips16, Twips> && !std::is_convertible_v<Twips, Twips16>);
+static_assert(!std::is_convertible_v<double, Twips> && !std::is_convertible_v<Twips, double>);
+template <typename A, typename B>
+concept Addable = requires(A a, B b)
+{
+    a + b;
+};
+static_assert(Addable<Twips, Twips16> && !Addable<Twips, MapPixels> && !Addable<Twips, double>);
+static_assert(!Addable<MapPixels, OverviewPixels>);
+} // namespace unitchecks
 
 namespace {
 struct View : testing::Test {
@@ -20,7 +57,8 @@ struct View : testing::Test {
     ui::PictureBox& overview = rig.overview;
     ui::Timer& locator = rig.locator;
     ui::ListBox &airports = rig.airports, &routes = rig.routes;
-    qint16 &viewX = rig.viewX, &viewY = rig.viewY, &overviewShown = rig.overviewShown;
+    formats::Twips16 &viewX = rig.viewX, &viewY = rig.viewY;
+    bool& overviewShown = rig.overviewShown;
     bool& scrollHeld = rig.scrollHeld;
     int &slotLoads = rig.slotLoads, &layerDraws = rig.layerDraws;
     Viewport& v = rig.viewport;
@@ -61,9 +99,9 @@ TEST_F(View, CentringKeepsTheViewInsideTheOverview)
     };
     for (const auto& c : cases) {
         platform.setScreen(c.width, c.height, c.twipsPerPixel);
-        centreView(v, c.cx, c.cy);
-        EXPECT_EQ(viewX, c.viewX) << c.width << " " << c.cx;
-        EXPECT_EQ(viewY, c.viewY) << c.height << " " << c.cy;
+        centreView(v, formats::OverviewPixels(c.cx), formats::OverviewPixels(c.cy));
+        EXPECT_EQ(viewX.value(), c.viewX) << c.width << " " << c.cx;
+        EXPECT_EQ(viewY.value(), c.viewY) << c.height << " " << c.cy;
         EXPECT_EQ(map.left(), -10.0 * c.viewX);
         EXPECT_EQ(map.top(), -10.0 * c.viewY);
         ASSERT_EQ(overview.drawing().size(), 1u);
@@ -78,14 +116,14 @@ TEST_F(View, APressOnTheOverviewCentresStopsTheLocatorAndRedraws)
 {
     locator.setEnabled(true);
     // The box itself does nothing with a press: only the handler the program wires to it acts.
-    overview.mouseDown(ui::RightButton, 0, 0, 0);
+    overview.mouseDown(ui::RightButton, 0, formats::Twips(0), formats::Twips(0));
     EXPECT_TRUE(locator.isEnabled());
-    EXPECT_EQ(viewX, 0);
+    EXPECT_EQ(viewX.value(), 0);
     EXPECT_EQ(map.left(), 0);
     EXPECT_EQ(slotLoads + layerDraws, 0);
-    overviewMouseDown(v, 180 * 15, 120 * 15);
+    overviewMouseDown(v, formats::Twips(180 * 15), formats::Twips(120 * 15));
     EXPECT_FALSE(locator.isEnabled());
-    EXPECT_EQ(viewX, 2220);
+    EXPECT_EQ(viewX.value(), 2220);
     EXPECT_EQ(map.left(), -22200);
     EXPECT_EQ(map.top(), -14400);
     EXPECT_EQ(slotLoads, 1);
@@ -97,21 +135,21 @@ TEST_F(View, ArrowsStopAtTheirLimitsWithTheOvershootOfOnePass)
     map.move(-15, -15);
     hold(Arrow::Up, 5);
     EXPECT_EQ(map.top(), 45);
-    EXPECT_EQ(viewY, -6);
+    EXPECT_EQ(viewY.value(), -6);
     hold(Arrow::Left, 5);
     EXPECT_EQ(map.left(), 45);
 
     map.move(-29400 + 30, 0);
-    viewX = 0;
+    viewX = formats::Twips16(0);
     hold(Arrow::Right, 5);
     EXPECT_EQ(map.left(), -29430); // one pass, then the test fails
-    EXPECT_EQ(viewX, 6);
+    EXPECT_EQ(viewX.value(), 6);
 
     map.move(0, -20940 + 60);
     hold(Arrow::Down, 5);
     EXPECT_EQ(map.top(), -20940);
     // The down arrow reaches map pixel 1396 where centring stops at 1340.
-    centreView(v, 261, 183);
+    centreView(v, formats::OverviewPixels(261), formats::OverviewPixels(183));
     EXPECT_EQ(-map.top() / 15, 1340);
 }
 
@@ -128,7 +166,7 @@ TEST_F(View, HeldScrollRunsPendingEventsAndEndsWithARedraw)
     EXPECT_FALSE(locator.isEnabled());
     EXPECT_FALSE(scrollHeld);
     EXPECT_EQ(map.top(), -3 * 60);
-    EXPECT_EQ(viewY, 18);
+    EXPECT_EQ(viewY.value(), 18);
     EXPECT_EQ(ticksInside, 1);
     EXPECT_EQ(slotLoads, 1);
     EXPECT_EQ(layerDraws, 2);
@@ -140,7 +178,7 @@ TEST_F(View, ReleaseBeforeTheFirstPassMovesNothingButRedraws)
 {
     hold(Arrow::Right, 0);
     EXPECT_EQ(map.left(), 0);
-    EXPECT_EQ(viewX, 0);
+    EXPECT_EQ(viewX.value(), 0);
     EXPECT_EQ(overview.drawing().size(), 1u);
     EXPECT_EQ(slotLoads, 1);
     EXPECT_EQ(layerDraws, 1);
@@ -190,44 +228,52 @@ TEST_F(View, TheOverviewTogglesAndTheMenuDoesWhatTheButtonDoes)
     routes.show();
     locator.setEnabled(true);
     toggleOverview(v);
-    EXPECT_EQ(overviewShown, 0);
+    EXPECT_FALSE(overviewShown);
     EXPECT_FALSE(overview.isVisible() || airports.isVisible() || routes.isVisible() ||
                  locator.isEnabled());
     overviewMenuCommand(v);
-    EXPECT_EQ(overviewShown, 1);
+    EXPECT_TRUE(overviewShown);
     EXPECT_TRUE(overview.isVisible());
     EXPECT_EQ(overview.drawing().size(), 1u); // the frame, drawn without clearing
     EXPECT_EQ(platform.beepCount(), 2);
 }
 
 namespace {
+TrainHitBox hitBox(qint16 train, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
+{
+    using formats::MapPixels16;
+    return {train, MapPixels16(x1), MapPixels16(y1), MapPixels16(x2), MapPixels16(y2)};
+}
+
 struct Click : View {
     ui::Window stations{platform, QStringLiteral("3")}, trains{platform, QStringLiteral("4")},
         flights{platform, QStringLiteral("5")};
     HitBoxRing hitBoxes{};
-    qint16 selectedTrain = 0, clickX = 0, clickY = 0;
+    qint16 selectedTrain = 0;
+    formats::MapPixels16 clickX, clickY;
     std::vector<int> opened;
     int hidden = 0, stationTests = 0, airportTests = 0;
-    MapClick c{.platform = platform,
-               .viewport = v,
-               .stationWindow = stations,
-               .trainWindow = trains,
-               .flightWindow = flights,
-               .airportList = airports,
-               .hitBoxes = hitBoxes,
-               .selectedTrain = selectedTrain,
-               .clickX = clickX,
-               .clickY = clickY,
-               .showTrainTimetable = [this](qint16 t) { opened.push_back(t); },
-               .hideTrainTimetableContents = [this] { ++hidden; },
-               .hitTestStations = [this](qint16, qint16) { ++stationTests; },
-               .hitTestAirports = [this](qint16, qint16) { ++airportTests; },
-               .drawTrainLayer = [this] { ++layerDraws; }};
+    MapClick c{
+        .platform = platform,
+        .viewport = v,
+        .stationWindow = stations,
+        .trainWindow = trains,
+        .flightWindow = flights,
+        .airportList = airports,
+        .hitBoxes = hitBoxes,
+        .selectedTrain = selectedTrain,
+        .clickX = clickX,
+        .clickY = clickY,
+        .showTrainTimetable = [this](qint16 t) { opened.push_back(t); },
+        .hideTrainTimetableContents = [this] { ++hidden; },
+        .hitTestStations = [this](formats::MapPixels16, formats::MapPixels16) { ++stationTests; },
+        .hitTestAirports = [this](formats::MapPixels16, formats::MapPixels16) { ++airportTests; },
+        .drawTrainLayer = [this] { ++layerDraws; }};
     Click()
     {
-        hitBoxes[0] = {101, 0, 0, 4, 4};
-        hitBoxes[1] = {102, 2, 2, 6, 6};
-        hitBoxes[2] = {103, 40, 40, 44, 44};
+        hitBoxes[0] = hitBox(101, 0, 0, 4, 4);
+        hitBoxes[1] = hitBox(102, 2, 2, 6, 6);
+        hitBoxes[2] = hitBox(103, 40, 40, 44, 44);
     }
 };
 } // namespace
@@ -249,20 +295,20 @@ TEST_F(Click, EdgesAreHitsAndTheFirstBoxDrawnWins)
         flights.show();
         airports.show();
         const int beeps = platform.beepCount();
-        mapMouseDown(c, c2.x, c2.y);
+        mapMouseDown(c, formats::Twips(c2.x), formats::Twips(c2.y));
         EXPECT_EQ(selectedTrain, c2.train);
         EXPECT_EQ(opened.back(), c2.train);
         EXPECT_EQ(platform.beepCount(), beeps + 1);
         EXPECT_FALSE(stations.isVisible() || trains.isVisible() || flights.isVisible() ||
                      airports.isVisible());
     }
-    EXPECT_EQ(clickX, 40);
-    EXPECT_EQ(clickY, 44);
+    EXPECT_EQ(clickX.value(), 40);
+    EXPECT_EQ(clickY.value(), 44);
     EXPECT_EQ(stationTests, 4);
     EXPECT_EQ(airportTests, 4);
     EXPECT_EQ(layerDraws, 4);
     // A second press on the selected train opens it again and keeps it selected.
-    mapMouseDown(c, 600, 660);
+    mapMouseDown(c, formats::Twips(600), formats::Twips(660));
     EXPECT_EQ(selectedTrain, 103);
     EXPECT_EQ(opened.size(), 5u);
 }
@@ -271,7 +317,7 @@ TEST_F(Click, AMissClearsTheSelectionSilently)
 {
     selectedTrain = 103;
     locator.setEnabled(true);
-    mapMouseDown(c, 1500, 1500);
+    mapMouseDown(c, formats::Twips(1500), formats::Twips(1500));
     EXPECT_EQ(selectedTrain, 0);
     EXPECT_EQ(hidden, 1);
     EXPECT_TRUE(opened.empty());
@@ -284,10 +330,10 @@ TEST_F(Click, AMissClearsTheSelectionSilently)
 TEST_F(Click, AFullTableWithoutAMatchChangesNothing)
 {
     for (int i = 0; i < kHitBoxEntries; ++i)
-        hitBoxes[std::size_t(i)] = {qint16(500 + i), 0, 0, 1, 1};
-    hitBoxes[200] = {999, 50, 50, 60, 60}; // drawn, but never tested
+        hitBoxes[std::size_t(i)] = hitBox(qint16(500 + i), 0, 0, 1, 1);
+    hitBoxes[200] = hitBox(999, 50, 50, 60, 60); // drawn, but never tested
     selectedTrain = 7;
-    mapMouseDown(c, 55 * 15, 55 * 15);
+    mapMouseDown(c, formats::Twips(55 * 15), formats::Twips(55 * 15));
     EXPECT_EQ(selectedTrain, 7);
     EXPECT_EQ(hidden, 0);
     EXPECT_TRUE(opened.empty());

@@ -30,8 +30,8 @@ struct GeneratedSearch : testsupport::StartedApp {
     // Whether a map pixel lies in the part of the map the main window shows.
     bool inView(double x, double y) const
     {
-        const double left = state.viewX / 15.0 * 10;
-        const double top = state.viewY / 15.0 * 10;
+        const double left = state.viewX.value() / 15.0 * 10;
+        const double top = state.viewY.value() / 15.0 * 10;
         return x >= left && x < left + platform.screenWidthPixels() && y >= top &&
                y < top + platform.screenHeightPixels();
     }
@@ -62,8 +62,8 @@ TEST_F(GeneratedSearch, AThroughTrainIsFoundOnBothItsLinesAndRingedOnTheMap)
     }
     ASSERT_NE(drawn, nullptr);
     const qint16 number = drawn->trainNumber;
-    const double x = (drawn->x1 + drawn->x2) / 2.0;
-    const double y = (drawn->y1 + drawn->y2) / 2.0;
+    const double x = (drawn->x1 + drawn->x2).value() / 2.0;
+    const double y = (drawn->y1 + drawn->y2).value() / 2.0;
     box().query.type(name);
     ASSERT_GE(box().listed().size(), 2u);
     const search::Candidate& first = box().candidates()[std::size_t(box().listed()[0])];

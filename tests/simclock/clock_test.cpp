@@ -42,7 +42,8 @@ struct Clocks : testing::Test {
     qint32 loadedSlot = mapdata::kNoSlot;
     mapview::HitBoxRing hitBoxes{};
     qint32 hitBoxCount = 0;
-    qint16 selectedTrain = 0, steppingBack = 0, clockMode = 0, clockStopped = 0;
+    qint16 selectedTrain = 0, clockMode = 0, clockStopped = 0;
+    bool steppingBack = false;
     qint16 timePanelShown = 0, airportBlink = 0;
     double simTime = 0.25;
 
@@ -114,8 +115,10 @@ struct Clocks : testing::Test {
         simTick.onTimer = [this] { simulatedMinute(clock); };
         realTick.onTimer = [this] { realClockTick(clock); };
         slider.onChange = [this] { sliderChanged(panel); };
-        forward.onMouseUp = [this](int, int, double, double) { stepForward(clock); };
-        back.onMouseUp = [this](int, int, double, double) { stepBack(clock); };
+        forward.onMouseUp = [this](int, int, formats::Twips, formats::Twips) {
+            stepForward(clock);
+        };
+        back.onMouseUp = [this](int, int, formats::Twips, formats::Twips) { stepBack(clock); };
         display.setText(mapdata::clockText(simTime));
     }
     int drawnTrain() const { return hitBoxCount == 1 ? hitBoxes[0].trainNumber : -1; }
@@ -134,7 +137,7 @@ TEST_F(Clocks, TicksAdvanceTheDisplayAndLoadTheNextQuarterHour)
         simTick.fire();
     EXPECT_EQ(display.text(), QStringLiteral("06:14"));
     EXPECT_EQ(slotReads(), 1);
-    forward.mouseUp(ui::RightButton, 0, 0, 0);
+    forward.mouseUp(ui::RightButton, 0, formats::Twips(0), formats::Twips(0));
     EXPECT_EQ(display.text(), QStringLiteral("06:15"));
     EXPECT_EQ(loadedSlot, 1);
     EXPECT_EQ(drawnTrain(), trainAt(1, 0));
@@ -161,13 +164,13 @@ TEST_F(Clocks, BackStepsAcrossQuarterHoursReloadTheEarlierSlot)
         EXPECT_EQ(display.text(), QString::fromLatin1(c.shows));
         EXPECT_EQ(loadedSlot, c.slot) << c.shows;
         EXPECT_EQ(drawnTrain(), c.train) << c.shows;
-        EXPECT_EQ(steppingBack, 0);
+        EXPECT_FALSE(steppingBack);
     }
 }
 
 TEST_F(Clocks, BackFromSixShowsFiveFiftyNineAndLoadsNothing)
 {
-    back.mouseUp(ui::LeftButton, 0, 0, 0);
+    back.mouseUp(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
     EXPECT_EQ(display.text(), QStringLiteral("05:59"));
     EXPECT_EQ(loadedSlot, 0);
     EXPECT_EQ(slotReads(), 1);

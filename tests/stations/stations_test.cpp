@@ -93,18 +93,19 @@ TEST(StationCaptions, FollowTheLineRanges)
 
 TEST_F(Stations, AClickOnAFrameOpensTheLowestNumberedStation)
 {
-    hitTestStations(s, 110, 110); // the far corner of 1, inside 2 as well
+    using formats::MapPixels16;
+    hitTestStations(s, MapPixels16(110), MapPixels16(110)); // the far corner of 1, inside 2 as well
     EXPECT_EQ(currentStation, 1);
     EXPECT_EQ(title.text(), pad14(QStringLiteral("東京")) + QStringLiteral("駅"));
     EXPECT_EQ(down.text(), QStringLiteral("東京 --> 盛岡"));
     EXPECT_TRUE(window.isVisible() && grid.isVisible());
     EXPECT_EQ(platform.beepCount(), 1);
-    hitTestStations(s, 120, 120);
+    hitTestStations(s, MapPixels16(120), MapPixels16(120));
     EXPECT_EQ(currentStation, 2);
-    hitTestStations(s, 200, 100);
+    hitTestStations(s, MapPixels16(200), MapPixels16(100));
     EXPECT_EQ(currentStation, 36);
     EXPECT_EQ(down.text(), QStringLiteral("東京 --> 博多"));
-    hitTestStations(s, 99, 100); // a miss changes nothing
+    hitTestStations(s, MapPixels16(99), MapPixels16(100)); // a miss changes nothing
     EXPECT_EQ(currentStation, 36);
     EXPECT_EQ(platform.beepCount(), 3);
 }

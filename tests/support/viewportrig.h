@@ -21,7 +21,8 @@ struct ViewportRig {
     ui::PictureBox overview{platform, &form1};
     ui::ListBox airports{platform, &form1}, routes{platform, &form1};
     ui::Timer locator{100, false};
-    qint16 viewX = 0, viewY = 0, overviewShown = 1;
+    formats::Twips16 viewX, viewY;
+    bool overviewShown = true;
     bool scrollHeld = false;
     int slotLoads = 0, layerDraws = 0;
     mapview::Viewport viewport{.platform = platform,

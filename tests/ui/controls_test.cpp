@@ -75,7 +75,9 @@ TEST_F(Ui, PictureBoxDrawsOutlinesAndArcsOverItsPicture)
     EXPECT_EQ(box.height(), 900);
 
     // A 6 x 4 pixel box around pixel (10, 10): the outline only.
-    box.lineBox(10 * 15 - 45, 10 * 15 - 30, 10 * 15 + 45, 10 * 15 + 30, QColor(0, 252, 248));
+    using formats::Twips;
+    box.lineBox(Twips(10 * 15 - 45), Twips(10 * 15 - 30), Twips(10 * 15 + 45), Twips(10 * 15 + 30),
+                QColor(0, 252, 248));
     QImage image = render(box);
     EXPECT_EQ(image.pixelColor(7, 8), QColor(0, 252, 248));
     EXPECT_EQ(image.pixelColor(12, 11), QColor(0, 252, 248));
@@ -83,7 +85,7 @@ TEST_F(Ui, PictureBoxDrawsOutlinesAndArcsOverItsPicture)
     EXPECT_EQ(image.pixelColor(13, 10), QColor(Qt::white));
 
     // The arc from 0.3 radians leaves a gap just above the positive x axis.
-    box.circle(30 * 15, 30 * 15, 300, Qt::black, 0.3);
+    box.circle(Twips(30 * 15), Twips(30 * 15), Twips(300), Qt::black, 0.3);
     image = render(box);
     const auto darkAt = [&](double angle) {
         const int x = int(std::lround(30 + 20 * std::cos(angle)));
@@ -109,13 +111,13 @@ TEST_F(Ui, PictureBoxMouseEventsCarryTwips)
     ui::PictureBox box(platform, &window);
     double seenX = -1, seenY = -1;
     int seenButton = 0, seenShift = -1;
-    box.onMouseDown = [&](int button, int shift, double x, double y) {
+    box.onMouseDown = [&](int button, int shift, formats::Twips x, formats::Twips y) {
         seenButton = button;
         seenShift = shift;
-        seenX = x;
-        seenY = y;
+        seenX = x.value();
+        seenY = y.value();
     };
-    box.mouseDown(ui::LeftButton, ui::Shift, 22.5, 37.5);
+    box.mouseDown(ui::LeftButton, ui::Shift, formats::Twips(22.5), formats::Twips(37.5));
     EXPECT_EQ(seenButton, ui::LeftButton);
     EXPECT_EQ(seenShift, ui::Shift);
     EXPECT_EQ(seenX, 22.5);
@@ -129,9 +131,13 @@ TEST_F(Ui, AClickCountsOnlyWhenPressedAndReleasedInsideTheBox)
     box.setPicture(QImage(20, 10, QImage::Format_RGB32)); // 20 x 10 pixels
     std::vector<QString> seen;
     const auto record = [&](const char* what) {
-        return [&seen, what](int button, int shift, double x, double y) {
-            seen.push_back(
-                QStringLiteral("%1 %2 %3 %4,%5").arg(what).arg(button).arg(shift).arg(x).arg(y));
+        return [&seen, what](int button, int shift, formats::Twips x, formats::Twips y) {
+            seen.push_back(QStringLiteral("%1 %2 %3 %4,%5")
+                               .arg(what)
+                               .arg(button)
+                               .arg(shift)
+                               .arg(x.value())
+                               .arg(y.value()));
         };
     };
     box.onMouseDown = record("down");
