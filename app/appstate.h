@@ -37,25 +37,25 @@ struct AppState {
     mapdata::DataFolder folder;
 
     // Start values as the run begins; start-up sets the rest.
-    double simTime = 0;        // days; 0.25 is 06:00
-    qint16 clockMode = 0;      // 0 simulated, 1 the computer's clock
-    qint16 clockStopped = 0;   // 1 while Timer2 is off
+    formats::Days simTime; // 0.25 is 06:00
+    simclock::ClockMode clockMode = simclock::ClockMode::Simulated;
+    bool clockStopped = false; // while Timer2 is off
     bool steppingBack = false; // set by the back step, cleared by the train layer
     qint32 loadedSlot = 0;     // quarter-hour slot held; 99 = none
-    qint16 timePanelShown = 0;
+    bool timePanelShown = false;
     bool overviewShown = false;
     formats::Twips16 viewX; // the view's corner on the overview
     formats::Twips16 viewY;
     bool scrollHeld = false;
-    qint16 helpOpen = 0;
-    qint16 helpPageShown = 0;
+    bool helpOpen = false;
+    bool helpPageShown = false;
     qint16 selectedTrain = 0;
     qint32 hitBoxCount = 0;
     formats::MapPixels16 clickX; // the last press on the map
     formats::MapPixels16 clickY;
     qint16 currentStation = 0;
-    qint16 calendarMarksRunningDays = 0;
-    qint16 airportBlink = 0;
+    bool calendarMarksRunningDays = false;
+    bool airportBlink = false; // the locator's next tick draws the circle
     QString selectedAirportName;
     std::array<qint16, 701> routeNumbers{};
     float layoutScale = 1.0f;

@@ -56,13 +56,13 @@ void describeControls(AppState& s)
 void describeClockButtons(AppState& s)
 {
     Form1& f = *s.form1;
-    if (s.clockMode == 0)
+    if (s.clockMode == simclock::ClockMode::Simulated)
         f.picture9.setDescription(QStringLiteral("疑似時計"),
                                   QStringLiteral("疑似時計: 押すと実時計に切り替え"));
     else
         f.picture9.setDescription(QStringLiteral("実時計"),
                                   QStringLiteral("実時計: 押すと疑似時計に切り替え"));
-    if (s.clockStopped == 0)
+    if (!s.clockStopped)
         f.picture35.setDescription(QStringLiteral("停止"),
                                    QStringLiteral("疑似時計を止める (Space)"));
     else

@@ -90,11 +90,11 @@ bool closeTopmost(AppState& s)
         return true;
     }
     Form1& f = *s.form1;
-    if (s.timePanelShown == 1 && f.picture15.isVisible()) {
+    if (s.timePanelShown && f.picture15.isVisible()) {
         f.picture15.keyboardClick();
         return true;
     }
-    if (s.helpOpen != 0 && f.picture45.isVisible()) {
+    if (s.helpOpen && f.picture45.isVisible()) {
         f.picture45.keyboardClick();
         return true;
     }

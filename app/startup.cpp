@@ -116,13 +116,13 @@ bool runStartup(AppState& s)
         // 4. The timetable windows, placed but hidden.
         layOutTimetableWindows(*s.form3, *s.form4, s.layoutScale);
         // 5. State.
-        s.clockMode = 0;
+        s.clockMode = simclock::ClockMode::Simulated;
         f.picture1.move(0, 0);
-        s.timePanelShown = 0;
-        s.clockStopped = 1;
+        s.timePanelShown = false;
+        s.clockStopped = true;
         s.overviewShown = true;
-        s.helpOpen = 0;
-        s.helpPageShown = 0;
+        s.helpOpen = false;
+        s.helpPageShown = false;
         s.steppingBack = false;
         s.loadedSlot = 99;
         // 6.-7.
@@ -139,8 +139,8 @@ bool runStartup(AppState& s)
         mapdata::loadStationFrames(s.folder, s.geometry);
         mapdata::loadAirportFrames(s.folder, s.geometry);
         // 11.-12. The clock display at 06:00.
-        s.simTime = 0.25;
-        f.text2.setText(mapdata::clockText(s.simTime));
+        s.simTime = formats::Days(0.25);
+        f.text2.setText(simclock::clockText(s.simTime));
         f.text2.show();
         // 13.
         s.loadPositionSlot();
@@ -163,7 +163,7 @@ bool runStartup(AppState& s)
             formats::toTwips(formats::OverviewPixels(120), s.platform.pixelHeight()));
         // 20.-21. The map, and the simulated clock running from 06:00.
         f.picture1.show();
-        s.clockStopped = 0;
+        s.clockStopped = false;
         loadPicture(s, f.picture35, QStringLiteral("stop.bmp"));
         f.timer2.setEnabled(true);
         // 22. The airports' places on the map, for the locator.

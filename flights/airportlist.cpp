@@ -29,7 +29,7 @@ void showAirportList(Flights& f)
 void chooseAirport(Flights& f)
 {
     f.locator.setEnabled(true);
-    f.airportBlink = 1;
+    f.airportBlink = true;
     f.routeList.show();
     f.routeList.clear();
     const int k = f.airportList.listIndex();
@@ -48,13 +48,13 @@ void locatorTick(Flights& f)
     const formats::OverviewPixels ox = formats::toOverview(p.x);
     const formats::OverviewPixels oy = formats::toOverview(p.y);
     f.centreView(ox, oy);
-    if (f.airportBlink == 1) {
-        f.airportBlink = 0;
+    if (f.airportBlink) {
+        f.airportBlink = false;
         const formats::TwipsPerPixel px = f.platform.pixelWidth();
         f.overview.circle(formats::toTwips(ox, px), formats::toTwips(oy, f.platform.pixelHeight()),
                           formats::toTwips(kLocatorRadius, px), kLocatorColour);
     } else {
-        f.airportBlink = 1;
+        f.airportBlink = true;
         f.overview.cls();
         f.drawViewFrame();
     }

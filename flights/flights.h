@@ -53,7 +53,7 @@ struct Flights {
     ui::Window& flightWindow;             // Form5
     ui::Grid& flightGrid;                 // Form5's Grid1
     const AirportPositions& airportPositions;
-    qint16& airportBlink; // 1: the next tick draws the circle, 0: it removes it
+    bool& airportBlink; // the next tick draws the circle, else it removes it
     QString& selectedAirportName;
     RouteNumbers& routeNumbers;
     // The viewport's: centre on a point of the overview in overview pixels, and draw its frame.

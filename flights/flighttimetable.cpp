@@ -102,7 +102,7 @@ void showFlightTimetable(Flights& f, qint32 m)
 void closeFlightTimetable(Flights& f)
 {
     f.locator.setEnabled(false);
-    f.airportBlink = 0;
+    f.airportBlink = false;
     f.flightWindow.hide();
     f.airportList.hide();
     f.routeList.hide();

@@ -56,9 +56,9 @@ std::vector<HelpEntry> indexEntries(const HelpIndexBoxes& boxes)
 void openHelp(Help& h)
 {
     h.platform.beep();
-    if (h.helpOpen != 0)
+    if (h.helpOpen)
         return;
-    h.helpOpen = 1;
+    h.helpOpen = true;
     showPicture(h, kHelpIndex);
     h.display.show();
     showIndexControls(h);
@@ -68,7 +68,7 @@ void showHelpPage(Help& h, const QString& page)
 {
     h.platform.beep();
     showPicture(h, page);
-    h.helpPageShown = 1;
+    h.helpPageShown = true;
     for (HelpEntry& e : h.entries)
         e.box->hide();
     h.back.show();
@@ -77,8 +77,8 @@ void showHelpPage(Help& h, const QString& page)
 void helpBack(Help& h)
 {
     h.platform.beep();
-    if (h.helpPageShown == 1) {
-        h.helpPageShown = 0;
+    if (h.helpPageShown) {
+        h.helpPageShown = false;
         showPicture(h, kHelpIndex);
         showIndexControls(h);
     } else {
@@ -86,7 +86,7 @@ void helpBack(Help& h)
         for (HelpEntry& e : h.entries)
             e.box->hide();
         h.back.hide();
-        h.helpOpen = 0;
+        h.helpOpen = false;
     }
 }
 

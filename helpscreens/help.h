@@ -36,8 +36,8 @@ struct Help {
     ui::PictureBox& display;        // Picture37
     ui::PictureBox& back;           // Picture45
     std::vector<HelpEntry> entries; // in the order they are shown
-    qint16& helpOpen;
-    qint16& helpPageShown;
+    bool& helpOpen;
+    bool& helpPageShown;
 };
 
 inline const QString kHelpIndex = QStringLiteral("helpm.bmp");

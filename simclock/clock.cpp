@@ -20,17 +20,22 @@ void showPicture(Clock& c, ui::PictureBox& box, const QString& file)
 }
 } // namespace
 
+QString clockText(formats::Days time)
+{
+    return mapdata::clockText(time.value());
+}
+
 void realClockTick(Clock& c)
 {
-    if (c.clockMode == 1)
+    if (c.clockMode == ClockMode::Computer)
         c.display.setText(computerClockText(c.platform));
 }
 
 void simulatedMinute(Clock& c)
 {
     c.simTime += kMinuteStep;
-    if (c.clockMode == 0)
-        c.display.setText(mapdata::clockText(c.simTime));
+    if (c.clockMode == ClockMode::Simulated)
+        c.display.setText(clockText(c.simTime));
 }
 
 void stepForward(Clock& c)
@@ -44,8 +49,8 @@ void stepBack(Clock& c)
     c.platform.beep();
     c.steppingBack = true;
     c.simTime -= kMinuteStep;
-    if (c.clockMode == 0)
-        c.display.setText(mapdata::clockText(c.simTime));
+    if (c.clockMode == ClockMode::Simulated)
+        c.display.setText(clockText(c.simTime));
     const QString minute = c.display.text().right(2);
     if (minute == QLatin1String("59") || minute == QLatin1String("14") ||
         minute == QLatin1String("29") || minute == QLatin1String("44")) {
@@ -58,17 +63,17 @@ void toggleClockMode(Clock& c)
 {
     c.platform.beep();
     QString text;
-    if (c.clockMode == 1) {
+    if (c.clockMode == ClockMode::Computer) {
         c.forward.show();
         c.back.show();
-        c.clockMode = 0;
+        c.clockMode = ClockMode::Simulated;
         showPicture(c, c.mode, QStringLiteral("seuclk.bmp"));
         c.runStop.show();
-        text = mapdata::clockText(c.simTime);
+        text = clockText(c.simTime);
     } else {
         c.forward.hide();
         c.back.hide();
-        c.clockMode = 1;
+        c.clockMode = ClockMode::Computer;
         showPicture(c, c.mode, QStringLiteral("ralclk.bmp"));
         c.runStop.hide();
         text = computerClockText(c.platform);
@@ -81,12 +86,12 @@ void toggleClockMode(Clock& c)
 void toggleRunStop(Clock& c)
 {
     c.platform.beep();
-    if (c.clockStopped == 1) {
-        c.clockStopped = 0;
+    if (c.clockStopped) {
+        c.clockStopped = false;
         showPicture(c, c.runStop, QStringLiteral("stop.bmp"));
         c.simulatedTick.setEnabled(true);
     } else {
-        c.clockStopped = 1;
+        c.clockStopped = true;
         showPicture(c, c.runStop, QStringLiteral("go.bmp"));
         c.simulatedTick.setEnabled(false);
     }

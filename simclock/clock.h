@@ -1,6 +1,7 @@
 // The clock display's two clocks: the computer's and a simulated one, with its buttons.
 #pragma once
 
+#include "formats/units.h"
 #include "mapdata/recordfile.h"
 #include "ui/picturebox.h"
 #include "ui/textbox.h"
@@ -11,7 +12,13 @@
 namespace simclock {
 
 // One minute as a fraction of a day.
-constexpr double kMinuteStep = 1.0 / 1440.0;
+constexpr formats::Days kMinuteStep = formats::kOneMinute;
+
+// Which clock the display follows.
+enum class ClockMode { Simulated, Computer };
+
+// The "hh:mm" of the time of day of a simulated time.
+QString clockText(formats::Days time);
 
 struct Clock {
     ui::Platform& platform;
@@ -22,9 +29,9 @@ struct Clock {
     ui::PictureBox& back;     // Picture30
     ui::PictureBox& runStop;  // Picture35
     ui::PictureBox& mode;     // Picture9
-    double& simTime;
-    qint16& clockMode;
-    qint16& clockStopped;
+    formats::Days& simTime;
+    ClockMode& clockMode;
+    bool& clockStopped; // while Timer2 is off
     bool& steppingBack;
     std::function<void()> loadPositionSlot;
     std::function<void()> drawTrainLayer;

@@ -4,14 +4,14 @@
 
 namespace simclock {
 
-double sliderTime(const ui::ScrollBar& slider)
+formats::Days sliderTime(const ui::ScrollBar& slider)
 {
-    return double(float(slider.value()) / float(slider.max()));
+    return formats::Days(double(float(slider.value()) / float(slider.max())));
 }
 
-QString patternText(double days)
+QString patternText(formats::Days time)
 {
-    return QStringLiteral("--") + mapdata::clockText(days);
+    return QStringLiteral("--") + clockText(time);
 }
 
 void togglePanel(TimePanel& p)
@@ -20,14 +20,14 @@ void togglePanel(TimePanel& p)
     p.airportList.hide();
     p.routeList.hide();
     p.locator.setEnabled(false);
-    if (p.timePanelShown == 1) {
-        p.timePanelShown = 0;
+    if (p.timePanelShown) {
+        p.timePanelShown = false;
         p.background.hide();
         p.setButton.hide();
         p.timeText.hide();
         p.slider.hide();
     } else {
-        p.timePanelShown = 1;
+        p.timePanelShown = true;
         p.background.show();
         p.setButton.show();
         p.slider.show();
@@ -38,21 +38,21 @@ void togglePanel(TimePanel& p)
 
 void togglePanelFromMenu(TimePanel& p)
 {
-    p.airportBlink = 1;
+    p.airportBlink = true;
     togglePanel(p);
 }
 
 void sliderChanged(TimePanel& p)
 {
-    p.timeText.setText(mapdata::clockText(sliderTime(p.slider)));
+    p.timeText.setText(clockText(sliderTime(p.slider)));
 }
 
 void setSimulatedTime(TimePanel& p)
 {
     p.platform.beep();
     p.simTime = sliderTime(p.slider);
-    if (p.clockMode == 0) {
-        p.display.setText(mapdata::clockText(p.simTime));
+    if (p.clockMode == ClockMode::Simulated) {
+        p.display.setText(clockText(p.simTime));
         p.display.show();
     }
     p.loadPositionSlot();

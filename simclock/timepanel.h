@@ -1,6 +1,7 @@
 // The panel that sets the simulated clock to any minute of the day with a slider.
 #pragma once
 
+#include "simclock/clock.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
 #include "ui/scrollbar.h"
@@ -21,18 +22,18 @@ struct TimePanel {
     ui::ListBox& routeList;     // List2
     ui::Timer& locator;         // Timer3
     ui::TextBox& display;       // Text2
-    qint16& timePanelShown;
-    qint16& airportBlink;
-    double& simTime;
-    const qint16& clockMode;
+    bool& timePanelShown;
+    bool& airportBlink;
+    formats::Days& simTime;
+    const ClockMode& clockMode;
     std::function<void()> loadPositionSlot;
     std::function<void()> drawTrainLayer;
 };
 
 // The slider's time as a fraction of a day, in single precision.
-double sliderTime(const ui::ScrollBar& slider);
+formats::Days sliderTime(const ui::ScrollBar& slider);
 // The text of the date pattern "<-->hh:mm": "<" and ">" switch letter case and print nothing.
-QString patternText(double days);
+QString patternText(formats::Days time);
 
 // Picture15: opens or closes the panel.
 void togglePanel(TimePanel& p);

@@ -30,10 +30,10 @@ QPoint dayCellCentre(int day)
 
 void drawRunningDayCalendar(RunningDayCalendar& c, qint16 p)
 {
-    c.calendarMarksRunningDays = 1;
+    c.calendarMarksRunningDays = true;
     c.calendar.cls();
     if (p > 300)
-        c.calendarMarksRunningDays = 0;
+        c.calendarMarksRunningDays = false;
     if (p == 0) {
         c.caption.setText(QStringLiteral("全日運行"));
         return;
@@ -51,7 +51,7 @@ void markCalendarDay(RunningDayCalendar& c, int day)
 {
     const QPoint centre = dayCellCentre(day);
     QColor colour = kNoServiceColour;
-    if (c.calendarMarksRunningDays == 1) {
+    if (c.calendarMarksRunningDays) {
         c.caption.setText(QStringLiteral("丸印・・運転日"));
         colour = kRunningDayColour;
     } else {

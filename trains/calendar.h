@@ -29,7 +29,7 @@ struct RunningDayCalendar {
     ui::PictureBox& calendar; // Form4's Picture4
     ui::TextBox& caption;     // Form4's Text3
     const CalendarPatterns& patterns;
-    qint16& calendarMarksRunningDays;
+    bool& calendarMarksRunningDays;
 };
 
 // The centre of a day's cell, in pixels of the calendar picture.

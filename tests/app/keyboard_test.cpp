@@ -96,12 +96,12 @@ TEST_F(Keyboard, KeysOfHiddenButtonsDoNothing)
 {
     // The computer's clock hides the one-minute and run/stop buttons.
     f().picture9.click();
-    const double simTime = state.simTime;
+    const double simTime = state.simTime.value();
     const QString shown = f().text2.text();
     const int beeps = platform.beepCount();
     for (int key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space}) {
         press(key);
-        EXPECT_EQ(state.simTime, simTime) << key;
+        EXPECT_EQ(state.simTime.value(), simTime) << key;
         EXPECT_EQ(state.clockStopped, 0) << key;
         EXPECT_EQ(f().text2.text(), shown) << key;
     }

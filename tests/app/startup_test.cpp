@@ -83,9 +83,9 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     ASSERT_TRUE(runStartup(state));
     Form1& f = *state.form1;
     EXPECT_EQ(QDir::current().absolutePath(), QDir(dir.path()).absolutePath());
-    EXPECT_DOUBLE_EQ(state.simTime, 0.25);
+    EXPECT_DOUBLE_EQ(state.simTime.value(), 0.25);
     EXPECT_EQ(f.text2.text(), QStringLiteral("06:00"));
-    EXPECT_EQ(state.clockMode, 0);
+    EXPECT_EQ(state.clockMode, simclock::ClockMode::Simulated);
     EXPECT_EQ(state.clockStopped, 0);
     EXPECT_TRUE(f.timer2.isEnabled());
     EXPECT_TRUE(f.timer1.isEnabled());

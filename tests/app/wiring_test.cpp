@@ -53,7 +53,7 @@ Snapshot observe(const AppState& s)
     Snapshot o;
     const auto number = [&](const char* key, double v) { o[key] = QString::number(v); };
     o["clock"] = f.text2.text();
-    number("clockMode", s.clockMode);
+    number("clockMode", s.clockMode == simclock::ClockMode::Computer ? 1 : 0);
     number("clockStopped", s.clockStopped);
     number("steppingBack", s.steppingBack);
     number("timePanelShown", s.timePanelShown);

@@ -68,7 +68,7 @@ struct FlightsTest : testing::Test {
     ui::Grid grid{platform, &form5, 50, 6, 1};
     mapdata::MapGeometry geometry;
     AirportPositions positions{};
-    qint16 airportBlink = 0;
+    bool airportBlink = false;
     formats::Twips16 &viewX = view.viewX, &viewY = view.viewY;
     bool& overviewShown = view.overviewShown;
     QString selectedAirportName;
@@ -195,7 +195,7 @@ TEST_F(FlightsTest, TheAirportListAndAChoiceListTheRoutes)
     airports.click(42);
     EXPECT_EQ(selectedAirportName, u"隠岐空港 "_qs);
     EXPECT_TRUE(locator.isEnabled());
-    EXPECT_EQ(airportBlink, 1);
+    EXPECT_TRUE(airportBlink);
     EXPECT_TRUE(routes.isVisible() && airports.isVisible());
     ASSERT_EQ(routes.count(), 3);
     EXPECT_EQ(routes.item(0), u"<-->伊丹　　"_qs);
@@ -262,7 +262,7 @@ TEST_F(FlightsTest, TheCircleBlinksOneTickOnOneTickOff)
     showAirportList(f);
     airports.click(70);
     const std::size_t drawn[] = {2, 1, 2, 1};
-    const qint16 phase[] = {0, 1, 0, 1};
+    const bool phase[] = {false, true, false, true};
     for (int t = 0; t < 4; ++t) {
         locator.fire();
         EXPECT_EQ(overview.drawing().size(), drawn[t]) << t;
@@ -288,7 +288,7 @@ TEST_F(FlightsTest, ReopeningTheListPausesTheLocatorUntilTheNextChoice)
     locator.fire();
     EXPECT_EQ(map.left(), -1234);
     EXPECT_EQ(overview.drawing().size(), before);
-    EXPECT_EQ(airportBlink, 0);
+    EXPECT_FALSE(airportBlink);
     airports.click(80);
     locator.fire();
     EXPECT_EQ(viewX.value(), 2940);
@@ -450,7 +450,7 @@ TEST_F(FlightsTest, ClosingTheWindowStopsTheLocatorAndHidesTheLists)
     airports.click(23); // the phase is 1 again, the circle still drawn
     closeFlightTimetable(f);
     EXPECT_FALSE(locator.isEnabled());
-    EXPECT_EQ(airportBlink, 0);
+    EXPECT_FALSE(airportBlink);
     EXPECT_FALSE(form5.isVisible() || airports.isVisible() || routes.isVisible());
     // The overview keeps what the last tick drew.
     EXPECT_EQ(overview.drawing().size(), 2u);

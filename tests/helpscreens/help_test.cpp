@@ -18,7 +18,7 @@ struct HelpScreens : testing::Test {
     ui::Window window{platform, QStringLiteral("help")};
     ui::PictureBox display{platform, &window}, back{platform, &window};
     std::vector<std::unique_ptr<ui::PictureBox>> boxes;
-    qint16 helpOpen = 0, helpPageShown = 0;
+    bool helpOpen = false, helpPageShown = false;
     std::optional<Help> h;
 
     HelpScreens()
@@ -59,15 +59,15 @@ struct HelpScreens : testing::Test {
 TEST_F(HelpScreens, WalksFromClosedToIndexToPageAndBack)
 {
     openHelp(*h);
-    EXPECT_EQ(helpOpen, 1);
-    EXPECT_EQ(helpPageShown, 0);
+    EXPECT_TRUE(helpOpen);
+    EXPECT_FALSE(helpPageShown);
     EXPECT_TRUE(indexShown());
     openHelp(*h); // a second press only beeps
     EXPECT_EQ(platform.beepCount(), 2);
     EXPECT_TRUE(indexShown());
 
     showHelpPage(*h, QStringLiteral("help5.bmp"));
-    EXPECT_EQ(helpPageShown, 1);
+    EXPECT_TRUE(helpPageShown);
     EXPECT_EQ(display.picture().width(), 14);
     EXPECT_TRUE(entriesHidden());
     EXPECT_TRUE(back.isVisible());
@@ -75,11 +75,11 @@ TEST_F(HelpScreens, WalksFromClosedToIndexToPageAndBack)
     EXPECT_EQ(display.picture().width(), 14);
 
     helpBack(*h); // page -> index
-    EXPECT_EQ(helpPageShown, 0);
-    EXPECT_EQ(helpOpen, 1);
+    EXPECT_FALSE(helpPageShown);
+    EXPECT_TRUE(helpOpen);
     EXPECT_TRUE(indexShown());
     helpBack(*h); // index -> closed
-    EXPECT_EQ(helpOpen, 0);
+    EXPECT_FALSE(helpOpen);
     EXPECT_TRUE(entriesHidden());
     EXPECT_FALSE(display.isVisible() || back.isVisible());
 
@@ -96,6 +96,6 @@ TEST_F(HelpScreens, APageThatCannotBeReadLeavesTheDisplayAsItWas)
     QFile::remove(dir.file(QStringLiteral("help7.bmp")));
     showHelpPage(*h, QStringLiteral("help7.bmp"));
     EXPECT_EQ(display.picture().width(), 10);
-    EXPECT_EQ(helpPageShown, 1);
+    EXPECT_TRUE(helpPageShown);
     EXPECT_TRUE(platform.messages().empty());
 }

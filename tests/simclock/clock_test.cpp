@@ -12,8 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace simclock;
 using mapdata::PositionRecord;
+
+// The simulated time is in days: a plain number or a count of minutes does not pass for it.
+static_assert(std::is_invocable_v<decltype(&patternText), formats::Days>);
+static_assert(!std::is_invocable_v<decltype(&patternText), double>);
+static_assert(!std::is_invocable_v<decltype(&clockText), formats::Minutes>);
+static_assert(!std::is_convertible_v<formats::Days, double>);
 
 namespace {
 // Slot s, minute m holds one train numbered 1000 + 100 * s + m, so a drawing tells what it drew.
@@ -42,10 +50,12 @@ struct Clocks : testing::Test {
     qint32 loadedSlot = mapdata::kNoSlot;
     mapview::HitBoxRing hitBoxes{};
     qint32 hitBoxCount = 0;
-    qint16 selectedTrain = 0, clockMode = 0, clockStopped = 0;
+    qint16 selectedTrain = 0;
+    ClockMode clockMode = ClockMode::Simulated;
+    bool clockStopped = false;
     bool steppingBack = false;
-    qint16 timePanelShown = 0, airportBlink = 0;
-    double simTime = 0.25;
+    bool timePanelShown = false, airportBlink = false;
+    formats::Days simTime{0.25};
 
     std::function<void()> load = [this] {
         mapdata::loadPositionSlot(folder, display.text(), slot, loadedSlot);
@@ -119,7 +129,7 @@ struct Clocks : testing::Test {
             stepForward(clock);
         };
         back.onMouseUp = [this](int, int, formats::Twips, formats::Twips) { stepBack(clock); };
-        display.setText(mapdata::clockText(simTime));
+        display.setText(clockText(simTime));
     }
     int drawnTrain() const { return hitBoxCount == 1 ? hitBoxes[0].trainNumber : -1; }
     int slotReads() const { return folder.openCount(mapdata::kPositionFile); }
@@ -158,8 +168,8 @@ TEST_F(Clocks, BackStepsAcrossQuarterHoursReloadTheEarlierSlot)
         {0.0, "23:59", 71, trainAt(71, 14)},
     };
     for (const auto& c : cases) {
-        simTime = c.from;
-        display.setText(mapdata::clockText(simTime));
+        simTime = formats::Days(c.from);
+        display.setText(clockText(simTime));
         stepBack(clock);
         EXPECT_EQ(display.text(), QString::fromLatin1(c.shows));
         EXPECT_EQ(loadedSlot, c.slot) << c.shows;
@@ -175,19 +185,19 @@ TEST_F(Clocks, BackFromSixShowsFiveFiftyNineAndLoadsNothing)
     EXPECT_EQ(loadedSlot, 0);
     EXPECT_EQ(slotReads(), 1);
     EXPECT_EQ(map.drawing().size(), 1u);
-    simTime = 1.0 - 1.0 / 1440;
+    simTime = formats::Days(1.0 - 1.0 / 1440);
     simTick.fire();
     EXPECT_EQ(display.text(), QStringLiteral("00:00"));
 }
 
 TEST_F(Clocks, RealTimeModeFollowsTheComputerWhileTheSimulatedClockRunsOnUnseen)
 {
-    simTime = 0.25 + 30.0 / 1440;
-    display.setText(mapdata::clockText(simTime));
+    simTime = formats::Days(0.25 + 30.0 / 1440);
+    display.setText(clockText(simTime));
     simTick.setEnabled(true);
     platform.setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 14, 30)));
     toggleClockMode(clock);
-    EXPECT_EQ(clockMode, 1);
+    EXPECT_EQ(clockMode, ClockMode::Computer);
     EXPECT_EQ(display.text(), QStringLiteral("10:14"));
     EXPECT_EQ(loadedSlot, 16);
     EXPECT_EQ(drawnTrain(), trainAt(16, 14));
@@ -212,15 +222,15 @@ TEST_F(Clocks, RealTimeModeFollowsTheComputerWhileTheSimulatedClockRunsOnUnseen)
 
 TEST_F(Clocks, RunStopSwitchesTheTickAndThePicture)
 {
-    clockStopped = 0;
+    clockStopped = false;
     simTick.setEnabled(true);
     toggleRunStop(clock);
-    EXPECT_EQ(clockStopped, 1);
+    EXPECT_TRUE(clockStopped);
     EXPECT_FALSE(simTick.isEnabled());
     EXPECT_EQ(runStop.picture().width(), 4); // go.bmp
     EXPECT_EQ(display.text(), QStringLiteral("06:00"));
     toggleRunStop(clock);
-    EXPECT_EQ(clockStopped, 0);
+    EXPECT_FALSE(clockStopped);
     EXPECT_TRUE(simTick.isEnabled());
     EXPECT_EQ(runStop.picture().width(), 3); // stop.bmp
     EXPECT_EQ(platform.beepCount(), 2);
@@ -232,8 +242,8 @@ TEST_F(Clocks, ThePanelSetsTheSimulatedClockFromTheSlider)
     airports.show();
     routes.show();
     togglePanelFromMenu(panel);
-    EXPECT_EQ(airportBlink, 1);
-    EXPECT_EQ(timePanelShown, 1);
+    EXPECT_TRUE(airportBlink);
+    EXPECT_TRUE(timePanelShown);
     EXPECT_FALSE(locator.isEnabled() || airports.isVisible() || routes.isVisible());
     EXPECT_TRUE(background.isVisible() && setButton.isVisible() && timeText.isVisible() &&
                 slider.isVisible());
@@ -241,7 +251,7 @@ TEST_F(Clocks, ThePanelSetsTheSimulatedClockFromTheSlider)
 
     // Unmoved, the slider sets midnight: nothing is loaded or drawn anew.
     setSimulatedTime(panel);
-    EXPECT_EQ(simTime, 0.0);
+    EXPECT_EQ(simTime.value(), 0.0);
     EXPECT_EQ(display.text(), QStringLiteral("00:00"));
     EXPECT_EQ(slotReads(), 1);
     EXPECT_EQ(map.drawing().size(), 1u); // the 06:00 drawing stays
@@ -256,18 +266,18 @@ TEST_F(Clocks, ThePanelSetsTheSimulatedClockFromTheSlider)
     slider.setValue(1440);
     EXPECT_EQ(timeText.text(), QStringLiteral("00:00"));
     setSimulatedTime(panel);
-    EXPECT_EQ(simTime, 1.0);
+    EXPECT_EQ(simTime.value(), 1.0);
 
     // In real-time mode the display keeps the computer's time.
-    clockMode = 1;
+    clockMode = ClockMode::Computer;
     display.setText(QStringLiteral("12:34"));
     slider.setValue(601);
     setSimulatedTime(panel);
     EXPECT_EQ(display.text(), QStringLiteral("12:34"));
-    EXPECT_NEAR(simTime, 601.0 / 1440, 1e-6);
+    EXPECT_NEAR(simTime.value(), 601.0 / 1440, 1e-6);
 
     togglePanel(panel); // the button closes what the menu opened
-    EXPECT_EQ(timePanelShown, 0);
+    EXPECT_FALSE(timePanelShown);
     EXPECT_FALSE(background.isVisible() || setButton.isVisible() || timeText.isVisible() ||
                  slider.isVisible());
     togglePanel(panel);

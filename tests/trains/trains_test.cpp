@@ -25,7 +25,7 @@ struct Trains : testing::Test {
     ui::PictureClip sheet;
     std::vector<mapdata::TrainIndexEntry> index = std::vector<mapdata::TrainIndexEntry>(6);
     CalendarPatterns patterns = emptyCalendarPatterns();
-    qint16 marksRunningDays = 0;
+    bool marksRunningDays = false;
     TrainTimetable t{
         .platform = platform,
         .folder = folder,
@@ -174,13 +174,13 @@ TEST_F(Trains, CalendarMarksRunningDaysOrDaysWithoutService)
     EXPECT_EQ(std::make_pair(first.x1, first.y1), std::make_pair(165.0, 450.0));
     EXPECT_EQ(first.x2, 105);
     EXPECT_EQ(caption.text(), QStringLiteral("丸印・・運転日"));
-    EXPECT_EQ(marksRunningDays, 1);
+    EXPECT_TRUE(marksRunningDays);
 
     showTrainTimetable(t, 391); // pattern 301: days without service
     ASSERT_EQ(calendarBox.drawing().size(), 1u);
     EXPECT_EQ(calendarBox.drawing()[0].colour, QColor(0, 0, 255));
     EXPECT_EQ(caption.text(), QStringLiteral("丸印・・運休日"));
-    EXPECT_EQ(marksRunningDays, 0);
+    EXPECT_FALSE(marksRunningDays);
     EXPECT_EQ(guide.text(), QString()); // 12000: picture 12, no guide text
 
     // A full pattern draws 50 circles; an empty one none and keeps the caption.
