@@ -1,10 +1,12 @@
 #include "app/forms.h"
 
+#include "formats/controlplaces.h"
+
 namespace app {
 
 namespace {
-const ui::FontSpec kMincho12Bold{QStringLiteral("ＭＳ 明朝"), 12, true};
-const ui::FontSpec kTimes12Bold{QStringLiteral("Times New Roman"), 12, true};
+const ui::NamedFont kMincho12Bold{QStringLiteral("ＭＳ 明朝"), 12, true};
+const ui::NamedFont kTimes12Bold{QStringLiteral("Times New Roman"), 12, true};
 } // namespace
 
 Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡”"))
@@ -30,7 +32,7 @@ Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡�
     text2.setAlignment(Qt::AlignRight);
     text2.setColours(Qt::black, Qt::white);
     text2.setFont(kTimes12Bold);
-    text2.setSize(675, 300);
+    text2.setSize(formats::form1::kClockDisplay.width, formats::form1::kClockDisplay.height);
 
     hScroll1.setMax(1440);
     hScroll1.setLargeChange(50);
@@ -39,7 +41,7 @@ Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡�
     text7.setColours(Qt::black, Qt::white);
     text7.setEnabled(false);
     text7.setFont(kTimes12Bold);
-    text7.setSize(672, 288);
+    text7.setSize(formats::form1::kSettingTime.width, formats::form1::kSettingTime.height);
 
     picture36.setBackColor(QColor(192, 192, 192));
     picture36.move(1650, 1230);

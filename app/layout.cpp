@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include "formats/controlplaces.h"
+
 #include <cmath>
 
 namespace app {
@@ -12,6 +14,11 @@ float computeLayoutScale(const ui::Platform& platform)
 namespace {
 struct Place {
     double left, top, width, height;
+    Place(double l, double t, double w, double h) : left(l), top(t), width(w), height(h) {}
+    Place(const formats::ControlPlace& p)
+        : left(p.left), top(p.top), width(p.width), height(p.height)
+    {
+    }
 };
 
 // Each design value v becomes v * scale twips, computed in single precision.
@@ -21,37 +28,38 @@ void place(ui::Control& c, float scale, Place p)
                double(float(p.width) * scale), double(float(p.height) * scale));
 }
 
-// A place whose width keeps its design value.
-void placeKeepingWidth(ui::Control& c, float scale, double left, double top, double height)
+// A place whose width keeps the value the control was made with.
+void placeKeepingWidth(ui::Control& c, float scale, const formats::ControlPlace& p)
 {
-    c.setPlace(double(float(left) * scale), double(float(top) * scale), c.width(),
-               double(float(height) * scale));
+    c.setPlace(double(float(p.left) * scale), double(float(p.top) * scale), c.width(),
+               double(float(p.height) * scale));
 }
 } // namespace
 
 void layOutForm1(Form1& f, float s)
 {
-    place(f.picture9, s, {540, 1140, 795, 495});
-    place(f.picture13, s, {288, 540, 1305, 1965});
-    place(f.picture29, s, {960, 1716, 405, 255});
-    place(f.picture30, s, {456, 1716, 405, 255});
-    place(f.picture35, s, {516, 2076, 795, 315});
-    placeKeepingWidth(f.text2, s, 570, 720, 300);
-    place(f.picture28, s, {2592, 756, 5325, 1455});
-    place(f.hScroll1, s, {2664, 1296, 5148, 312});
-    placeKeepingWidth(f.text7, s, 3348, 1716, 288);
-    place(f.picture33, s, {4236, 1680, 1545, 330});
-    place(f.picture37, s, {150, 2790, 8190, 2220});
-    place(f.picture38, s, {330, 3570, 1290, 555});
-    place(f.picture40, s, {2070, 3180, 2520, 300});
-    place(f.picture41, s, {2070, 3480, 2520, 300});
-    place(f.picture42, s, {2070, 3810, 2520, 300});
-    place(f.picture43, s, {315, 4170, 1575, 315});
-    place(f.picture44, s, {4920, 4530, 2520, 300});
-    place(f.picture8, s, {4920, 3510, 1695, 300});
-    place(f.picture25, s, {4920, 3180, 1335, 300});
-    place(f.picture27, s, {330, 3180, 1410, 330});
-    place(f.picture45, s, {7530, 4230, 735, 570});
+    namespace form1 = formats::form1;
+    place(f.picture9, s, form1::kClockMode);
+    place(f.picture13, s, form1::kClockPanel);
+    place(f.picture29, s, form1::kStepForward);
+    place(f.picture30, s, form1::kStepBack);
+    place(f.picture35, s, form1::kRunStop);
+    placeKeepingWidth(f.text2, s, form1::kClockDisplay);
+    place(f.picture28, s, form1::kSettingPanel);
+    place(f.hScroll1, s, form1::kSettingSlider);
+    placeKeepingWidth(f.text7, s, form1::kSettingTime);
+    place(f.picture33, s, form1::kSettingButton);
+    place(f.picture37, s, form1::kHelpDisplay);
+    place(f.picture38, s, form1::kHelpTrains);
+    place(f.picture40, s, form1::kHelpClocks);
+    place(f.picture41, s, form1::kHelpSetting);
+    place(f.picture42, s, form1::kHelpRunStop);
+    place(f.picture43, s, form1::kHelpAirports);
+    place(f.picture44, s, form1::kHelpExit);
+    place(f.picture8, s, form1::kHelpOverview);
+    place(f.picture25, s, form1::kHelpMapPlace);
+    place(f.picture27, s, form1::kHelpStations);
+    place(f.picture45, s, form1::kHelpBack);
 }
 
 void layOutTimetableWindows(Form3& form3, Form4& form4, float s)

@@ -2,8 +2,8 @@
 
 #include "app/layout.h"
 #include "app/wiring.h"
+#include "formats/clocktext.h"
 #include "mapdata/filecheck.h"
-#include "mapdata/timetext.h"
 
 #include <QDir>
 
@@ -100,22 +100,23 @@ bool runStartup(AppState& s)
 {
     Form1& f = *s.form1;
     try {
-        // 1. Layout.
+        // Lay out the main window for this screen's twips per pixel.
         s.layoutScale = computeLayoutScale(s.platform);
         layOutForm1(f, s.layoutScale);
-        // 2. The program's own folder becomes the current directory; files go by bare name.
+        // The program's own folder becomes the current directory; files go by bare name.
         QDir::setCurrent(s.appDir);
         s.folder.setPath(QStringLiteral("."));
         // Damaged data is refused before the window opens, never shown as an empty day.
         checkDataFiles(s);
-        // 3. The window fills the screen; its Resize places the overview and the arrows.
+        // The window fills the screen; its Resize places the overview and the arrows.
         f.window.fillScreen();
         f.window.show();
         // The window system may report the new size later; the places are needed now.
         f.window.onResize();
-        // 4. The timetable windows, placed but hidden.
+        // The timetable windows, placed but hidden.
         layOutTimetableWindows(*s.form3, *s.form4, s.layoutScale);
-        // 5. State.
+        // The state a run starts from: the simulated clock, stopped; panels closed; overview shown;
+        // no quarter hour loaded yet.
         s.clockMode = simclock::ClockMode::Simulated;
         f.picture1.move(0, 0);
         s.timePanelShown = false;
@@ -125,29 +126,29 @@ bool runStartup(AppState& s)
         s.helpPageShown = false;
         s.steppingBack = false;
         s.loadedSlot = 99;
-        // 6.-7.
+        // The start-up picture and the overview stay up while the files load.
         f.picture36.show();
         f.picture7.show();
         s.platform.setMousePointer(ui::MousePointer::Hourglass);
-        // 8. The map and the calendar.
+        // The map and the calendar.
         loadPicture(s, f.picture1, QStringLiteral("TRMBASE.BMP"));
         loadPicture(s, s.form4->picture4, QStringLiteral("CALENDER.BMP"));
-        // 9.-10.
+        // The view at the map's corner, and the map's point and frame tables.
         s.viewX = formats::Twips16(0);
         s.viewY = formats::Twips16(0);
         mapdata::loadMapPoints(s.folder, s.geometry);
         mapdata::loadStationFrames(s.folder, s.geometry);
         mapdata::loadAirportFrames(s.folder, s.geometry);
-        // 11.-12. The clock display at 06:00.
+        // The clock display at 06:00.
         s.simTime = formats::Days(0.25);
         f.text2.setText(simclock::clockText(s.simTime));
         f.text2.show();
-        // 13.
+        // The quarter hour of positions for 06:00.
         s.loadPositionSlot();
-        // 14.-15. The train index and the running-day patterns.
+        // The train index and the running-day patterns.
         stations::loadTrainIndex(s.folder, s.trainIndex);
         trains::loadCalendarPatterns(s.folder, s.calendarPatterns);
-        // 16.-17.
+        // Loading is done: the start-up picture goes, the clock and map buttons appear.
         f.picture36.hide();
         f.timer2.setEnabled(false);
         for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -155,20 +156,20 @@ bool runStartup(AppState& s)
                  &f.picture4, &f.picture5, &f.picture6, &f.picture9, &f.picture15, &f.picture16,
                  &f.picture20})
             c->show();
-        // 18.
+        // The trains of 06:00.
         s.drawTrainLayer();
-        // 19. The view, placed as by a press on the overview map at pixel (180, 120).
+        // The view, placed as by a press on the overview map at pixel (180, 120).
         mapview::overviewMouseDown(
             *s.viewport, formats::toTwips(formats::OverviewPixels(180), s.platform.pixelWidth()),
             formats::toTwips(formats::OverviewPixels(120), s.platform.pixelHeight()));
-        // 20.-21. The map, and the simulated clock running from 06:00.
+        // The map, and the simulated clock running from 06:00.
         f.picture1.show();
         s.clockStopped = false;
         loadPicture(s, f.picture35, QStringLiteral("stop.bmp"));
         f.timer2.setEnabled(true);
-        // 22. The airports' places on the map, for the locator.
+        // The airports' places on the map, for the locator.
         flights::fillAirportPositions(s.airportPositions);
-        // 23.
+        // Ready: the pointer is the arrow again.
         s.platform.setMousePointer(ui::MousePointer::Default);
     } catch (const mapdata::FileError& e) {
         reportMissingFile(s, e);

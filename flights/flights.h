@@ -1,6 +1,7 @@
 // The flight timetables: the airport list and its locator, the route list and the flight window.
 #pragma once
 
+#include "formats/records.h"
 #include "formats/units.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/recordfile.h"
@@ -35,8 +36,8 @@ constexpr int kFirstAirportFrame = 1;
 constexpr int kLastAirportFrame = 89;
 
 // Flights of one direction of an airport pair: a block of records, the first 49 shown.
-constexpr int kBlockRecords = 100;
-constexpr int kShownFlights = 49;
+constexpr int kBlockRecords = formats::kFlightBlockRecords;
+using formats::kShownFlights;
 constexpr int kFlightGridCols = 6;
 
 const QColor kLocatorColour(200, 50, 50);

@@ -1,7 +1,7 @@
 // The flight timetable window: both directions of an airport pair side by side.
 #include "flights/flights.h"
 
-#include "mapdata/timetext.h"
+#include "formats/clocktext.h"
 
 #include <cmath>
 #include <exception>
@@ -22,9 +22,9 @@ void setCell(ui::Grid& grid, int row, int col, const QString& text)
     grid.setText(text);
 }
 
-QString timeCell(mapdata::MinuteOfDay minute)
+QString timeCell(formats::MinuteOfDay minute)
 {
-    return minute != 0 ? mapdata::minuteText(minute) : QStringLiteral(" ");
+    return minute != 0 ? formats::minuteText(minute) : QStringLiteral(" ");
 }
 
 // One direction in columns first..first + 2. The file's two minute fields are shown crosswise:

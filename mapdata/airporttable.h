@@ -1,6 +1,8 @@
 // The fixed airport tables built into the program: list texts, map positions and routes.
 #pragma once
 
+#include "formats/records.h"
+
 #include <QString>
 
 #include <array>
@@ -8,7 +10,7 @@
 
 namespace mapdata {
 
-constexpr int kAirportCount = 81;
+using formats::kAirportCount;
 
 struct AirportRoute {
     const char16_t* destination; // the destination's short name

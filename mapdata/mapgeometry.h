@@ -1,6 +1,7 @@
 // The record types of every data file, and the map geometry tables read at start-up.
 #pragma once
 
+#include "formats/records.h"
 #include "mapdata/recordfile.h"
 
 #include <QString>
@@ -26,9 +27,9 @@ inline const QString kFlightTimetableFile = QStringLiteral("portjikk.dat");
 constexpr int kMapWidth = 2600;
 constexpr int kMapHeight = 1876;
 
-constexpr int kMapPointCount = 3000;
-constexpr int kStationFrameCount = 75;
-constexpr int kAirportFrameCount = 90;
+using formats::kAirportFrameCount;
+using formats::kMapPointCount;
+using formats::kStationFrameCount;
 
 struct MapPoint {
     static constexpr int kLength = 4;

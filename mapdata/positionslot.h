@@ -2,16 +2,17 @@
 // quarter hour changes.
 #pragma once
 
+#include "formats/records.h"
 #include "mapdata/mapgeometry.h"
 
 #include <array>
 
 namespace mapdata {
 
-constexpr int kSlotMinutes = 15;
-constexpr int kSlotEntries = 230;
-constexpr int kRecordsPerSlot = kSlotMinutes * kSlotEntries; // 3450
-constexpr int kSlotCount = 72;                               // 06:00 to 23:59
+using formats::kRecordsPerSlot;
+using formats::kSlotCount;
+using formats::kSlotEntries;
+using formats::kSlotMinutes;
 constexpr qint32 kNoSlot = 99;
 
 struct PositionSlot {

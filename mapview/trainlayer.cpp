@@ -1,5 +1,6 @@
 #include "mapview/trainlayer.h"
 
+#include "formats/clocktext.h"
 #include "mapdata/fixedtext.h"
 
 namespace mapview {
@@ -11,11 +12,6 @@ namespace {
 constexpr Twips kLong(45);
 constexpr Twips kShort(30);
 constexpr Twips kRingRadius(75);
-
-bool isLastMinuteOfQuarter(int minute)
-{
-    return minute == 59 || minute == 14 || minute == 29 || minute == 44;
-}
 } // namespace
 
 void drawTrainLayer(TrainLayer& t)
@@ -26,12 +22,12 @@ void drawTrainLayer(TrainLayer& t)
     const int minute = int(mapdata::textNumber(text.right(2)));
     // Stepping back into an earlier quarter hour: the slot held is the later one, so draw
     // nothing now; the back step loads the right slot and draws again.
-    if (t.steppingBack && isLastMinuteOfQuarter(minute)) {
+    if (t.steppingBack && formats::endsQuarterHour(minute)) {
         t.steppingBack = false;
         return;
     }
     int row = minute;
-    if (minute == 0 || minute == 15 || minute == 30 || minute == 45) {
+    if (formats::startsQuarterHour(minute)) {
         row = 0;
         t.loadPositionSlot();
     } else {

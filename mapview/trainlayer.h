@@ -1,6 +1,8 @@
 // The train layer: every train of the displayed minute drawn on the map, with its hit box.
 #pragma once
 
+#include "formats/records.h"
+#include "formats/trainmarks.h"
 #include "formats/units.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
@@ -22,12 +24,12 @@ struct TrainHitBox {
 };
 
 // A ring of 201 entries; the clearing and the hit test look at entries 0 to 199 only.
-constexpr int kHitBoxEntries = 201;
-constexpr int kHitBoxesTested = 200;
+using formats::kHitBoxesTested;
+constexpr int kHitBoxEntries = kHitBoxesTested + 1;
 using HitBoxRing = std::array<TrainHitBox, kHitBoxEntries>;
 
-const QColor kUpTrainColour(0, 252, 248);   // even numbers
-const QColor kDownTrainColour(255, 250, 0); // odd numbers
+using formats::kDownTrainColour;
+using formats::kUpTrainColour;
 
 // What the layer reads and writes; the application holds one for the run.
 struct TrainLayer {

@@ -1,6 +1,6 @@
 #include "simclock/clock.h"
 
-#include "mapdata/timetext.h"
+#include "formats/clocktext.h"
 
 namespace simclock {
 
@@ -8,9 +8,7 @@ namespace {
 QString computerClockText(const ui::Platform& p)
 {
     const QTime t = p.now().time();
-    return QStringLiteral("%1:%2")
-        .arg(t.hour(), 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+    return formats::minuteText(t.hour() * 60 + t.minute());
 }
 
 void showPicture(Clock& c, ui::PictureBox& box, const QString& file)
@@ -22,7 +20,7 @@ void showPicture(Clock& c, ui::PictureBox& box, const QString& file)
 
 QString clockText(formats::Days time)
 {
-    return mapdata::clockText(time.value());
+    return formats::clockText(time.value());
 }
 
 void realClockTick(Clock& c)
@@ -51,9 +49,9 @@ void stepBack(Clock& c)
     c.simTime -= kMinuteStep;
     if (c.clockMode == ClockMode::Simulated)
         c.display.setText(clockText(c.simTime));
-    const QString minute = c.display.text().right(2);
-    if (minute == QLatin1String("59") || minute == QLatin1String("14") ||
-        minute == QLatin1String("29") || minute == QLatin1String("44")) {
+    bool isNumber = false;
+    const int minute = c.display.text().right(2).toInt(&isNumber);
+    if (isNumber && formats::endsQuarterHour(minute)) {
         c.loadPositionSlot();
         c.drawTrainLayer();
     }

@@ -1,6 +1,6 @@
 #include "simclock/timepanel.h"
 
-#include "mapdata/timetext.h"
+#include "formats/clocktext.h"
 
 namespace simclock {
 

@@ -1,25 +1,12 @@
 #include "stations/rowlookup.h"
 
+#include "formats/throughtrains.h"
+
 namespace stations {
 
 qint16 branchLineNumber(qint16 t, qint16 station)
 {
-    if ((t == 3111 || t == 3154) && station >= 30 && station <= 35)
-        return qint16(t + 4000);
-    switch (t) {
-    case 3345:
-    case 3346:
-    case 3349:
-    case 3351:
-    case 3358:
-    case 3360:
-    case 3362:
-        if (station > 60)
-            return qint16(t + 5700);
-        break;
-    default: break;
-    }
-    return t;
+    return qint16(formats::stationRowNumber(t, station));
 }
 
 void openTrainFromStationRow(RowLookup& r)

@@ -1,6 +1,6 @@
 #include "stations/stationtimetable.h"
 
-#include "mapdata/timetext.h"
+#include "formats/clocktext.h"
 
 #include <cmath>
 
@@ -40,11 +40,11 @@ void writeCell(ui::Grid& grid, int row, int col, const QString& text)
     grid.setText(text);
 }
 
-void writeTime(ui::Grid& grid, int row, int col, mapdata::MinuteOfDay minute)
+void writeTime(ui::Grid& grid, int row, int col, formats::MinuteOfDay minute)
 {
     writeCell(grid, row, col, QStringLiteral(" "));
     if (minute != 0)
-        grid.setText(mapdata::minuteText(minute));
+        grid.setText(formats::minuteText(minute));
 }
 } // namespace
 

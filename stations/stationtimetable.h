@@ -1,6 +1,7 @@
 // The station timetable window: the trains of both directions at one station.
 #pragma once
 
+#include "formats/records.h"
 #include "formats/units.h"
 #include "mapdata/mapgeometry.h"
 #include "ui/grid.h"
@@ -11,8 +12,8 @@
 
 namespace stations {
 
-constexpr int kStationRows = 300; // rows per direction in the file; 299 are shown
-constexpr int kStationNumbers = 74;
+constexpr int kStationRows = formats::kStationBlockRows;
+constexpr int kStationNumbers = formats::kStationCount;
 
 struct StationTimetable {
     ui::Platform& platform;

@@ -1,6 +1,7 @@
 // The train index: every train's name, number, picture code and calendar pattern.
 #pragma once
 
+#include "formats/records.h"
 #include "mapdata/mapgeometry.h"
 
 #include <optional>
@@ -8,7 +9,7 @@
 
 namespace stations {
 
-constexpr int kTrainIndexEntries = 1600;
+using formats::kTrainIndexEntries;
 
 // Positions 1 to 1600; position 0 exists and is never loaded.
 using TrainIndex = std::vector<mapdata::TrainIndexEntry>;

@@ -22,12 +22,6 @@ void loadCalendarPatterns(const mapdata::DataFolder& folder, CalendarPatterns& p
         }
 }
 
-QPoint dayCellCentre(int day)
-{
-    const int n = day - 1;
-    return {15 * (n / 6) + 11, 15 * (n % 6) + 30};
-}
-
 void drawRunningDayCalendar(RunningDayCalendar& c, qint16 p)
 {
     c.calendarMarksRunningDays = true;

@@ -1,6 +1,8 @@
 // The running-day calendar: circles on the calendar picture for the days a train runs or not.
 #pragma once
 
+#include "formats/calendargrid.h"
+#include "formats/records.h"
 #include "formats/units.h"
 #include "mapdata/recordfile.h"
 #include "ui/picturebox.h"
@@ -11,8 +13,8 @@
 
 namespace trains {
 
-constexpr int kCalendarPatterns = 400;
-constexpr int kDaySlots = 50;
+using formats::kCalendarPatterns;
+using formats::kDaySlots;
 using CalendarPatterns = std::vector<std::array<qint16, kDaySlots>>;
 inline CalendarPatterns emptyCalendarPatterns()
 {
@@ -32,8 +34,7 @@ struct RunningDayCalendar {
     bool& calendarMarksRunningDays;
 };
 
-// The centre of a day's cell, in pixels of the calendar picture.
-QPoint dayCellCentre(int day);
+using formats::dayCellCentre;
 // Throws std::out_of_range for a pattern number that names no pattern.
 void drawRunningDayCalendar(RunningDayCalendar& c, qint16 patternNumber);
 void markCalendarDay(RunningDayCalendar& c, int day);

@@ -1,6 +1,8 @@
 // The stop labels of the train timetable, chosen by the train number's range and parity.
 #pragma once
 
+#include "formats/records.h"
+
 #include <QString>
 
 #include <array>
@@ -8,7 +10,7 @@
 
 namespace trains {
 
-constexpr int kStopRows = 41;
+using formats::kStopRows;
 
 enum class LabelSet { TokyoHakata, TokyoMorioka, TokyoNiigata, FukushimaYamagata, MoriokaAkita };
 

@@ -1,6 +1,8 @@
 // The cells of the sheet of train pictures, and how a picture code names a cell and a guide text.
 #pragma once
 
+#include "formats/trainsheet.h"
+
 #include <QtGlobal>
 
 #include <map>
@@ -12,9 +14,9 @@ struct PictureCell {
     int y;
     int width;
 };
-constexpr int kPictureCellHeight = 39;
-constexpr int kPictureSheetWidth = 800;
-constexpr int kPictureSheetHeight = 480;
+using formats::kPictureCellHeight;
+using formats::kPictureSheetHeight;
+using formats::kPictureSheetWidth;
 
 // The sheet cell of a picture number; numbers without a cell of their own take the default.
 PictureCell pictureCell(int pictureNumber);

@@ -47,7 +47,7 @@ void Control::clickOnEnter(std::function<void()> action)
     widget_->installEventFilter(new EnterKeyFilter(widget_, platform_, std::move(action)));
 }
 
-QFont resolveFont(const FontSpec& spec)
+QFont resolveFont(const NamedFont& wanted)
 {
     // The font names the windows ask for and the free fonts installed with the program that
     // stand in for them.
@@ -60,13 +60,13 @@ QFont resolveFont(const FontSpec& spec)
         {u"Times New Roman", u"Liberation Serif"},
         {u"Modern", u"Liberation Sans"},
     };
-    QString family = spec.family;
+    QString family = wanted.family;
     for (const auto& s : kStandIns)
-        if (spec.family == QString::fromUtf16(s.name))
+        if (wanted.family == QString::fromUtf16(s.name))
             family = QString::fromUtf16(s.standIn);
     QFont font(family);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+    font.setPointSizeF(wanted.points);
+    font.setBold(wanted.bold);
     return font;
 }
 
@@ -155,7 +155,7 @@ void Control::setVisible(bool visible)
     });
 }
 
-void Control::setFont(const FontSpec& font)
+void Control::setFont(const NamedFont& font)
 {
     widget_->setFont(resolveFont(font));
 }

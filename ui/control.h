@@ -15,13 +15,14 @@ namespace ui {
 
 class Window;
 
-// A font by the name the windows ask for; stand-ins are chosen for fonts this machine lacks.
-struct FontSpec {
+// A font by the family name the windows ask for; resolveFont chooses a stand-in for a family
+// this machine lacks.
+struct NamedFont {
     QString family;
     double points = 9;
     bool bold = false;
 };
-QFont resolveFont(const FontSpec& spec);
+QFont resolveFont(const NamedFont& wanted);
 
 class Control {
   public:
@@ -48,7 +49,7 @@ class Control {
     // name again when no tooltip is given).
     void setDescription(const QString& name, const QString& toolTip = {});
 
-    void setFont(const FontSpec& font);
+    void setFont(const NamedFont& font);
     void setBackColor(QColor colour);
 
     Platform& platform() const { return platform_; }

@@ -1,7 +1,7 @@
 // The airport list and locator, the route table and lists, and the flight timetable window.
 #include "flights/flights.h"
+#include "formats/clocktext.h"
 #include "mapdata/airporttable.h"
-#include "mapdata/timetext.h"
 #include "mapview/viewport.h"
 #include "tests/support/fixture.h"
 #include "tests/support/maprecords.h"
@@ -124,8 +124,8 @@ struct FlightsTest : testing::Test {
     }
     static QStringList shown(qint64 r)
     {
-        return {nameOf(r) + QString(8, QLatin1Char(' ')), mapdata::minuteText(bytes16(r)),
-                bytes14(r) ? mapdata::minuteText(bytes14(r)) : QStringLiteral(" ")};
+        return {nameOf(r) + QString(8, QLatin1Char(' ')), formats::minuteText(bytes16(r)),
+                bytes14(r) ? formats::minuteText(bytes14(r)) : QStringLiteral(" ")};
     }
     static QStringList empty() { return {kBlank14, QStringLiteral(" "), QStringLiteral(" ")}; }
 };

@@ -1,5 +1,5 @@
 // The two clocks, their buttons and the setting panel, driving the train layer over a small file.
-#include "mapdata/timetext.h"
+#include "formats/clocktext.h"
 #include "mapview/trainlayer.h"
 #include "simclock/clock.h"
 #include "simclock/timepanel.h"

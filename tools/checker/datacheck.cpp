@@ -4,7 +4,10 @@
 #include "tools/datagen/timetable/labelsets.h"
 #include "tools/datagen/timetable/sources.h"
 
+#include "formats/clocktext.h"
+#include "formats/records.h"
 #include "formats/season.h"
+#include "formats/throughtrains.h"
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
 #include "trains/picturecells.h"
@@ -26,18 +29,18 @@ using mapdata::Record;
 
 namespace {
 
-constexpr int kIndexEntries = 1600;
+using formats::kMapMinutes;
+constexpr int kIndexEntries = formats::kTrainIndexEntries;
 constexpr int kStopTimesLength = mapdata::StopTimesRecord::kLength;
-constexpr int kPositionEntries = 230;
-constexpr int kFirstMinute = 6 * 60;
-constexpr int kMapMinutes = 18 * 60;
-constexpr int kMaxTrainsInMinute = 200; // the map's ring of hit boxes clicks no more
-constexpr int kStations = 74;
-constexpr int kBlockRows = 300;
-constexpr int kShownRows = 299; // the station window shows rows 0..298 of a block
-constexpr int kPatterns = 400;
-constexpr int kPatternSlots = 50;
-constexpr int kMapPoints = 3000;
+constexpr int kPositionEntries = formats::kSlotEntries;
+constexpr int kFirstMinute = formats::kFirstMapMinute;
+constexpr int kMaxTrainsInMinute = formats::kHitBoxesTested;
+constexpr int kStations = formats::kStationCount;
+constexpr int kBlockRows = formats::kStationBlockRows;
+constexpr int kShownRows = formats::kStationRowsShown;
+constexpr int kPatterns = formats::kCalendarPatterns;
+constexpr int kPatternSlots = formats::kDaySlots;
+constexpr int kMapPoints = formats::kMapPointCount;
 // The waits a rider of 1997 would accept: no stand between first and last station longer than
 // 12 minutes, at most 1 % of them 10 minutes or longer, the slowest こだま 東京–新大阪 3:55–4:20.
 constexpr int kLongestStand = 12;
@@ -61,20 +64,6 @@ constexpr Timing kTimings1997[] = {
     {"あさひ (200系)", "東京–新潟", 100, true},
 };
 
-// Through trains whose station rows the program renumbers onto their branch-line entry.
-struct Through {
-    int main;
-    int branch;
-};
-constexpr std::array<Through, 9> kThrough = {{{3111, 7111},
-                                              {3154, 7154},
-                                              {3345, 9045},
-                                              {3346, 9046},
-                                              {3349, 9049},
-                                              {3351, 9051},
-                                              {3358, 9058},
-                                              {3360, 9060},
-                                              {3362, 9062}}};
 
 Record recordOf(const QByteArray& file, qint64 record, int length)
 {
@@ -85,9 +74,7 @@ Record recordOf(const QByteArray& file, qint64 record, int length)
 
 QString clock(int minute)
 {
-    return QStringLiteral("%1:%2")
-        .arg(minute / 60, 2, 10, QLatin1Char('0'))
-        .arg(minute % 60, 2, 10, QLatin1Char('0'));
+    return formats::minuteText(minute);
 }
 
 QString duration(int minutes)
@@ -417,8 +404,8 @@ class Checker {
         for (const TrainInfo& t : trains_)
             prefixes[t.entry.name.left(7)].push_back(t.position);
         std::set<std::pair<int, int>> allowed; // main number, branch number
-        for (const Through& th : kThrough)
-            allowed.insert({th.main, th.branch});
+        for (const formats::ThroughTrain& th : formats::kThroughTrains)
+            allowed.insert({th.mainNumber, th.branchNumber});
         for (const auto& [prefix, positions] : prefixes) {
             if (positions.size() == 1)
                 continue;
@@ -432,14 +419,14 @@ class Checker {
                          .arg(positions.size())
                          .arg(prefix));
         }
-        for (const Through& th : kThrough) {
-            const int m = byNumber_.value(th.main);
-            const int b = byNumber_.value(th.branch);
+        for (const formats::ThroughTrain& th : formats::kThroughTrains) {
+            const int m = byNumber_.value(th.mainNumber);
+            const int b = byNumber_.value(th.branchNumber);
             if (!m || !b) {
                 fail(QStringLiteral("index.through"),
                      QStringLiteral("through train %1/%2 lacks an entry")
-                         .arg(th.main)
-                         .arg(th.branch));
+                         .arg(th.mainNumber)
+                         .arg(th.branchNumber));
                 continue;
             }
             const auto& me = entries_[std::size_t(m - 1)];
@@ -447,8 +434,8 @@ class Checker {
             if (me.name != be.name || m > b || byPrefix_.value(me.name.left(7)) != m)
                 fail(QStringLiteral("index.through"),
                      QStringLiteral("%1 must come first under the name of %2, which it shares")
-                         .arg(th.main)
-                         .arg(th.branch));
+                         .arg(th.mainNumber)
+                         .arg(th.branchNumber));
         }
         for (const TrainInfo& t : trains_) {
             const int code = t.entry.pictureCode;

@@ -3,6 +3,8 @@
 // patterns count the season's days from 1.
 #pragma once
 
+#include "formats/calendargrid.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,14 +12,12 @@
 
 namespace datagen {
 
-// The picture lays the days out in columns of 6 cells, counted down each column, columns left
-// to right.
-constexpr int kCellsPerColumn = 6;
-constexpr int kCellPitch = 15;        // pixels, both ways
-constexpr int kFirstCellCentreX = 11; // centre of day 1 in the picture
-constexpr int kFirstCellCentreY = 30;
-constexpr int kCalendarWidth = 324;
-constexpr int kCalendarHeight = 118;
+using formats::kCalendarHeight;
+using formats::kCalendarWidth;
+using formats::kCellPitch;
+using formats::kCellsPerColumn;
+using formats::kFirstCellCentreX;
+using formats::kFirstCellCentreY;
 
 struct Holiday {
     QDate date;

@@ -1,33 +1,12 @@
 #include "tools/datagen/common/network.h"
 
-#include "mapdata/airporttable.h"
+#include "tools/datagen/common/tsvtable.h"
 
-#include <QFile>
-#include <QStringList>
+#include "mapdata/airporttable.h"
 
 #include <stdexcept>
 
 namespace datagen {
-
-namespace {
-std::vector<QStringList> readTsv(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    std::vector<QStringList> rows;
-    bool header = true;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).chopped(1);
-        if (header) {
-            header = false;
-            continue;
-        }
-        if (!line.isEmpty())
-            rows.push_back(line.split(QLatin1Char('\t')));
-    }
-    return rows;
-}
 
 Line lineFromKey(const QString& key)
 {
@@ -36,7 +15,6 @@ Line lineFromKey(const QString& key)
             return Line(l);
     throw std::runtime_error("unknown line " + key.toStdString());
 }
-} // namespace
 
 QString lineKey(Line line)
 {
@@ -75,11 +53,16 @@ Network loadNetwork(const QString& dataDir)
 {
     Network net;
     net.dataDir = dataDir;
-    for (const QStringList& c : readTsv(dataDir + QStringLiteral("/stations.tsv"))) {
-        if (c.size() < 7)
-            throw std::runtime_error("short row in stations.tsv");
-        Station s{lineFromKey(c[0]), c[1].toInt(),    c[2], c[3].toDouble(), c[4].toDouble(),
-                  c[5].toDouble(),   c[6].toDouble(), 0};
+    const TsvTable stations(dataDir, QStringLiteral("stations.tsv"));
+    for (int r = 0; r < stations.size(); ++r) {
+        Station s{lineFromKey(stations.required(r, QStringLiteral("line"))),
+                  stations.integer(r, QStringLiteral("seq")),
+                  stations.required(r, QStringLiteral("name")),
+                  stations.number(r, QStringLiteral("km_business")),
+                  stations.number(r, QStringLiteral("km_actual")),
+                  stations.number(r, QStringLiteral("lat")),
+                  stations.number(r, QStringLiteral("lon")),
+                  0};
         s.number = firstStationNumber(s.line) + s.seq;
         net.stations.push_back(s);
     }
@@ -89,15 +72,18 @@ Network loadNetwork(const QString& dataDir)
         throw std::runtime_error("stations.tsv must hold 74 rows");
 
     const auto& table = mapdata::airportTable();
-    for (const QStringList& c : readTsv(dataDir + QStringLiteral("/airports.tsv"))) {
-        if (c.size() < 6)
-            throw std::runtime_error("short row in airports.tsv");
-        const int i = c[0].toInt();
+    const TsvTable airports(dataDir, QStringLiteral("airports.tsv"));
+    for (int r = 0; r < airports.size(); ++r) {
+        const int i = airports.integer(r, QStringLiteral("index"));
         if (i < 0 || i >= mapdata::kAirportCount)
-            throw std::runtime_error("airport index out of range");
+            throw std::runtime_error(
+                (airports.where(r) + QStringLiteral(": airport index out of range")).toStdString());
         const auto& row = table[std::size_t(i)];
-        net.airports.push_back(
-            {i, c[1], c[2], c[3], c[4].toDouble(), c[5].toDouble(), row.x, row.y});
+        net.airports.push_back({i, airports.required(r, QStringLiteral("name")),
+                                airports.required(r, QStringLiteral("short_name")),
+                                airports.required(r, QStringLiteral("code")),
+                                airports.number(r, QStringLiteral("lat")),
+                                airports.number(r, QStringLiteral("lon")), row.x, row.y});
     }
     if (net.airports.size() != std::size_t(mapdata::kAirportCount))
         throw std::runtime_error("airports.tsv must hold 81 rows");

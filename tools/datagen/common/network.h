@@ -45,6 +45,8 @@ struct Network {
 // First station number of each line.
 int firstStationNumber(Line line);
 QString lineKey(Line line);
+// The line a table names by its key; throws std::runtime_error for an unknown key.
+Line lineFromKey(const QString& key);
 
 // Reads stations.tsv and airports.tsv from the data folder; throws std::runtime_error.
 Network loadNetwork(const QString& dataDir);

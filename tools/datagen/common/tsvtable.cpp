@@ -7,12 +7,10 @@
 namespace datagen {
 
 namespace {
-
 [[noreturn]] void fail(const QString& message)
 {
     throw std::runtime_error(message.toStdString());
 }
-
 } // namespace
 
 TsvTable::TsvTable(const QString& dataDir, const QString& file) : file_(file)
@@ -33,6 +31,12 @@ TsvTable::TsvTable(const QString& dataDir, const QString& file) : file_(file)
             header_ = cells;
             continue;
         }
+        if (cells.size() != header_.size())
+            fail(QStringLiteral("%1 line %2: %3 cells, the header names %4")
+                     .arg(file_)
+                     .arg(lineNo)
+                     .arg(cells.size())
+                     .arg(header_.size()));
         rows_.push_back(cells);
         lines_.push_back(lineNo);
     }
@@ -43,8 +47,7 @@ QString TsvTable::cell(int row, const QString& column) const
     const int c = int(header_.indexOf(column));
     if (c < 0)
         fail(QStringLiteral("%1 has no column %2").arg(file_, column));
-    const QStringList& r = rows_[std::size_t(row)];
-    const QString v = c < r.size() ? r[c].trimmed() : QString();
+    const QString v = rows_[std::size_t(row)][c].trimmed();
     return v == QLatin1String("-") ? QString() : v;
 }
 
@@ -66,6 +69,22 @@ double TsvTable::number(int row, const QString& column, double otherwise) const
     if (!ok)
         fail(where(row) + QStringLiteral(": %1 is not a number: %2").arg(column, v));
     return d;
+}
+
+double TsvTable::number(int row, const QString& column) const
+{
+    required(row, column);
+    return number(row, column, 0.0);
+}
+
+int TsvTable::integer(int row, const QString& column) const
+{
+    const QString v = required(row, column);
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    if (!ok)
+        fail(where(row) + QStringLiteral(": %1 is not a whole number: %2").arg(column, v));
+    return i;
 }
 
 QString TsvTable::where(int row) const

@@ -1,5 +1,4 @@
-// The reader of every source table in data/: UTF-8, tab-separated, one header line naming the
-// columns; blank lines and lines starting with # are skipped, "-" is an empty cell.
+// The one reader of the source tables in data/: tab-separated, a header line naming the columns.
 #pragma once
 
 #include <QString>
@@ -9,20 +8,25 @@
 
 namespace datagen {
 
+// Blank lines and lines starting with # are skipped. Every other row holds exactly as many cells
+// as the header names; a row that does not is an error naming the file and its line.
 class TsvTable {
   public:
-    // Throws std::runtime_error when the file cannot be read.
     TsvTable(const QString& dataDir, const QString& file);
 
     int size() const { return int(rows_.size()); }
 
-    // The cell of a named column; "-" and missing cells read as empty.
+    // The cell of a named column, trimmed; "-" reads as empty.
     QString cell(int row, const QString& column) const;
-    // A cell that must not be empty.
+    // As cell, but an empty cell is an error.
     QString required(int row, const QString& column) const;
-    // A number, or otherwise where the cell is empty.
+    // A number cell; an empty one gives otherwise, text that is no number is an error.
     double number(int row, const QString& column, double otherwise) const;
-    // "FILE line N", for messages.
+    // A number cell that must be there.
+    double number(int row, const QString& column) const;
+    // A whole-number cell that must be there.
+    int integer(int row, const QString& column) const;
+    // "file line N" of a row, for messages.
     QString where(int row) const;
 
   private:

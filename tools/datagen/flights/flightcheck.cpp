@@ -3,11 +3,11 @@
 
 #include "tools/datagen/flights/flightschedule.h"
 
+#include "formats/clocktext.h"
 #include "mapdata/airporttable.h"
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/recordfile.h"
-#include "mapdata/timetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +21,9 @@ namespace datagen {
 
 namespace {
 constexpr int kPairs = 280;
-constexpr qint64 kRecords = 56099;
-constexpr int kBlock = 100;
-constexpr int kShown = 49;
+constexpr qint64 kRecords = formats::kFlightRecords;
+constexpr int kBlock = formats::kFlightBlockRecords;
+constexpr int kShown = formats::kShownFlights;
 constexpr int kRecordLength = mapdata::TimeRow::kLength;
 constexpr int kEarliestDeparture = 6 * 60;
 constexpr int kLatestDeparture = 22 * 60;
@@ -190,7 +190,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                 names.insert(row.name);
                 if (row.departure < kEarliestDeparture || row.departure > kLatestDeparture) {
                     v << at + QStringLiteral(": departs at %1 (bytes 16-17), outside 06:00-22:00")
-                                  .arg(mapdata::minuteText(row.departure));
+                                  .arg(formats::minuteText(row.departure));
                     continue;
                 }
                 if (row.arrival <= 0 || row.arrival >= 2 * 1440) {
@@ -207,8 +207,8 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                 if (minutes < shortest || minutes > longest)
                     v << at + QStringLiteral(": %1 to %2 takes %3 minutes for %4 km, %5 to %6 "
                                              "expected")
-                                  .arg(mapdata::minuteText(row.departure),
-                                       mapdata::minuteText(row.arrival))
+                                  .arg(formats::minuteText(row.departure),
+                                       formats::minuteText(row.arrival))
                                   .arg(minutes)
                                   .arg(std::lround(km))
                                   .arg(shortest)

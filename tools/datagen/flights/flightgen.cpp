@@ -2,8 +2,8 @@
 #include "tools/datagen/common/generators.h"
 #include "tools/datagen/flights/flightschedule.h"
 
+#include "formats/clocktext.h"
 #include "mapdata/mapgeometry.h"
-#include "mapdata/timetext.h"
 
 #include <stdexcept>
 
@@ -11,9 +11,9 @@ namespace datagen {
 
 namespace {
 // Route numbers 2q and 2q + 1 share records 200q + 100 to 200q + 299; q = 279 is the last pair.
-constexpr qint64 kFlightRecords = 56099;
-constexpr int kBlockRecords = 100;
-constexpr int kShownFlights = 49;
+using formats::kFlightRecords;
+using formats::kShownFlights;
+constexpr int kBlockRecords = formats::kFlightBlockRecords;
 
 qint64 firstRecordOfPair(int evenRouteNumber)
 {
@@ -29,8 +29,8 @@ void writeBlock(mapdata::RecordBuffer& file, qint64 first, const std::vector<Fli
         // other way round from a station's row: TimeRow's field names say where, not what.
         mapdata::TimeRow row;
         row.name = flights[j].name;
-        row.arrival = mapdata::MinuteOfDay(flights[j].departure);
-        row.departure = mapdata::MinuteOfDay(flights[j].arrival);
+        row.arrival = formats::MinuteOfDay(flights[j].departure);
+        row.departure = formats::MinuteOfDay(flights[j].arrival);
         row.write(file, first + qint64(j));
     }
 }

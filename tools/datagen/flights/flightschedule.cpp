@@ -5,7 +5,6 @@
 
 #include "mapdata/airporttable.h"
 
-#include <QFile>
 #include <QHash>
 #include <QStringList>
 #include <QTime>
@@ -35,46 +34,6 @@ constexpr int kRotationDaily = 4;
 [[noreturn]] void fail(const QString& message)
 {
     throw std::runtime_error(message.toStdString());
-}
-
-std::vector<QStringList> readTable(const QString& path, int columns)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        fail(QStringLiteral("cannot read ") + path);
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    std::vector<QStringList> rows;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty())
-            continue;
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        if (cells.size() < columns)
-            fail(QStringLiteral("%1: line %2 has %3 columns, %4 expected")
-                     .arg(path)
-                     .arg(i + 1)
-                     .arg(cells.size())
-                     .arg(columns));
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
-int toInt(const QString& text, const QString& what)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        fail(QStringLiteral("%1 is not a whole number: %2").arg(what, text));
-    return value;
-}
-
-double toDouble(const QString& text, const QString& what)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
-        fail(QStringLiteral("%1 is not a number: %2").arg(what, text));
-    return value;
 }
 
 struct Listing {
@@ -195,25 +154,39 @@ FlightTables loadFlightTables(const Network& net, const QString& dataDir)
         fail(QStringLiteral("the network must hold the 81 airports"));
     FlightTables t;
     QHash<QString, int> aircraftIndex, carrierIndex;
-    for (const QStringList& c : readTable(dataDir + QStringLiteral("/flightaircraft.tsv"), 5)) {
-        aircraftIndex.insert(c[0], int(t.aircraft.size()));
-        t.aircraft.push_back({c[0], toDouble(c[1], c[0]), toInt(c[2], c[0]), toDouble(c[3], c[0]),
-                              toInt(c[4], c[0])});
+    const TsvTable aircraft(dataDir, QStringLiteral("flightaircraft.tsv"));
+    for (int i = 0; i < aircraft.size(); ++i) {
+        const QString name = aircraft.required(i, QStringLiteral("class"));
+        aircraftIndex.insert(name, int(t.aircraft.size()));
+        t.aircraft.push_back({name, aircraft.number(i, QStringLiteral("cruise_kmh")),
+                              aircraft.integer(i, QStringLiteral("overhead_min")),
+                              aircraft.number(i, QStringLiteral("wind_kmh")),
+                              aircraft.integer(i, QStringLiteral("turnaround_min"))});
     }
-    for (const QStringList& c : readTable(dataDir + QStringLiteral("/flightcarriers.tsv"), 3)) {
-        carrierIndex.insert(c[0], int(t.carriers.size()));
-        t.carriers.push_back({c[0], c[1], toInt(c[2], c[0])});
+    const TsvTable carriers(dataDir, QStringLiteral("flightcarriers.tsv"));
+    for (int i = 0; i < carriers.size(); ++i) {
+        const QString designator = carriers.required(i, QStringLiteral("designator"));
+        carrierIndex.insert(designator, int(t.carriers.size()));
+        t.carriers.push_back({designator, carriers.required(i, QStringLiteral("name")),
+                              carriers.integer(i, QStringLiteral("first_number"))});
     }
 
     const std::map<int, Listing> listings = routeListings();
     std::map<int, FlightRoute> byPair;
-    for (const QStringList& c : readTable(dataDir + QStringLiteral("/flightroutes.tsv"), 7)) {
-        const QString where = QStringLiteral("flightroutes.tsv route ") + c[0];
+    const TsvTable routes(dataDir, QStringLiteral("flightroutes.tsv"));
+    for (int i = 0; i < routes.size(); ++i) {
+        const auto column = [&](const char* name) {
+            return routes.required(i, QString::fromLatin1(name));
+        };
+        const QStringList c = {column("route"), column("from"),     column("to"),
+                               column("daily"), column("aircraft"), column("carriers"),
+                               column("base")};
+        const QString where = routes.where(i) + QStringLiteral(" route ") + c[0];
         FlightRoute r{};
-        r.routeNumber = toInt(c[0], where);
+        r.routeNumber = routes.integer(i, QStringLiteral("route"));
         r.from = airportByShortName(c[1]);
         r.to = airportByShortName(c[2]);
-        r.daily = toInt(c[3], where);
+        r.daily = routes.integer(i, QStringLiteral("daily"));
         if (r.routeNumber % 2 != 0)
             fail(where + QStringLiteral(": pairs are keyed by their even number"));
         const auto even = listings.find(r.routeNumber);

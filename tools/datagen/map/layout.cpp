@@ -1,10 +1,8 @@
 #include "tools/datagen/map/layout.h"
 
 #include "mapdata/mapgeometry.h"
+#include "tools/datagen/common/tsvtable.h"
 #include "tools/datagen/map/style.h"
-
-#include <QFile>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -294,30 +292,15 @@ struct TrackShape {
 
 } // namespace
 
-std::vector<Waypoint> loadWaypoints(const QString& path)
+std::vector<Waypoint> loadWaypoints(const QString& dataDir)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
+    const TsvTable table(dataDir, QStringLiteral("linewaypoints.tsv"));
     std::vector<Waypoint> out;
-    f.readLine(); // the header
-    while (!f.atEnd()) {
-        const QStringList c = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char('\t'));
-        if (c.size() < 4 || c[0].isEmpty())
-            continue;
-        Line line = Line::Tohoku;
-        bool known = false;
-        for (int l = 0; l < kLineCount; ++l)
-            if (lineKey(Line(l)) == c[0]) {
-                line = Line(l);
-                known = true;
-            }
-        bool okLat = false, okLon = false;
-        const double lat = c[2].toDouble(&okLat), lon = c[3].toDouble(&okLon);
-        if (!known || !okLat || !okLon)
-            throw std::runtime_error("bad row in " + path.toStdString());
-        out.push_back({line, c[1], {lon, lat}});
-    }
+    for (int r = 0; r < table.size(); ++r)
+        out.push_back(
+            {lineFromKey(table.required(r, QStringLiteral("line"))),
+             table.required(r, QStringLiteral("after")),
+             {table.number(r, QStringLiteral("lon")), table.number(r, QStringLiteral("lat"))}});
     return out;
 }
 
@@ -412,8 +395,7 @@ NetworkLayout layOutNetwork(const Network& net)
         int sharedKnots = 0; // leading knots shared with an earlier line
         double side = 0.0;   // +1 right of an earlier line on the shared part, -1 left
     };
-    const std::vector<Waypoint> waypoints =
-        loadWaypoints(net.dataDir + QStringLiteral("/linewaypoints.tsv"));
+    const std::vector<Waypoint> waypoints = loadWaypoints(net.dataDir);
     std::vector<Route> routes;
     for (int l = 0; l < kLineCount; ++l) {
         Route r{Line(l), {}, {}, {}, {}, 0, 0.0};

@@ -1,5 +1,6 @@
 // The buttons and panels of the main window, the start-up picture and the train window's side
 // picture.
+#include "formats/controlplaces.h"
 #include "tools/datagen/common/calendar.h"
 #include "tools/datagen/pictures/parts.h"
 #include "tools/datagen/pictures/trainsheet.h"
@@ -28,9 +29,14 @@ namespace {
 
 const QColor kOlive(128, 128, 0);
 
-// Places in twips of the main window.
-constexpr int kPanelLeft = 288, kPanelTop = 540;      // Picture13
-constexpr int kSettingLeft = 2592, kSettingTop = 756; // Picture28
+namespace form1 = formats::form1;
+
+// The pixels of a control on a panel picture.
+QRect controlPixels(const formats::ControlPlace& panel, const formats::ControlPlace& control)
+{
+    return coveredPixels(panel.left, panel.top, control.left, control.top, control.width,
+                         control.height);
+}
 
 using Content = std::function<void(Canvas&, const QRectF& face)>;
 
@@ -200,7 +206,7 @@ Picture drawClockPanel()
     Canvas c(QStringLiteral("f1_picture13.bmp"), 87, 131, look::kPanel);
     QPainter& p = c.painter();
     drawPanel(p, QRect(0, 0, 87, 131));
-    const QRect display = coveredPixels(kPanelLeft, kPanelTop, 570, 720, 675, 300);
+    const QRect display = controlPixels(form1::kClockPanel, form1::kClockDisplay);
     drawSunkenWell(p, display.adjusted(-1, -1, 1, 1));
     groove(p, 5, 82, 36);
     return c.finish();
@@ -216,11 +222,11 @@ Picture drawSettingPanel()
     c.text(QRectF(8, 20, 340, 13),
            QStringLiteral("スライダーで時刻を選び、下のボタンで疑似時計を合わせます"), uiFont(11),
            look::kInk, Qt::AlignLeft | Qt::AlignVCenter);
-    const QRect time = coveredPixels(kSettingLeft, kSettingTop, 3348, 1716, 672, 288);
+    const QRect time = controlPixels(form1::kSettingPanel, form1::kSettingTime);
     drawSunkenWell(p, time.adjusted(-1, -1, 1, 1));
     c.text(QRectF(4, time.top(), time.left() - 9, time.height()), QStringLiteral("時刻"),
            uiFont(11, true), look::kInk, Qt::AlignRight | Qt::AlignVCenter);
-    const QRect set = coveredPixels(kSettingLeft, kSettingTop, 4236, 1680, 1545, 330);
+    const QRect set = controlPixels(form1::kSettingPanel, form1::kSettingButton);
     const qreal right = set.right() + 8;
     c.text(QRectF(right, 62, 350 - right, 12), QStringLiteral("左端 0:00 〜 右端 24:00"),
            uiFont(10), look::kInk, Qt::AlignLeft | Qt::AlignVCenter);

@@ -17,21 +17,11 @@ const QColor kHolidayTint(255, 226, 226);
 const QColor kCellLine(205, 205, 205);
 const QColor kMonthBar(222, 230, 244);
 
-int columnOf(int day)
-{
-    return (day - 1) / kCellsPerColumn;
-}
-int rowOf(int day)
-{
-    return (day - 1) % kCellsPerColumn;
-}
-
 // The cell of a day: 15 pixels square, its centre pixel on the grid's centre.
 QRect cellOf(int day)
 {
-    const int cx = kFirstCellCentreX + kCellPitch * columnOf(day);
-    const int cy = kFirstCellCentreY + kCellPitch * rowOf(day);
-    return QRect(cx - 7, cy - 7, kCellPitch, kCellPitch);
+    const QPoint centre = formats::dayCellCentre(day);
+    return QRect(centre.x() - 7, centre.y() - 7, kCellPitch, kCellPitch);
 }
 
 // The month a column is counted to: the month of most of its days.
@@ -51,7 +41,7 @@ int monthOfColumn(const Edition& e, int column)
 
 void drawMonthBars(Canvas& c, const Edition& e)
 {
-    const int columns = columnOf(e.seasonDays()) + 1;
+    const int columns = formats::calendarColumnOf(e.seasonDays()) + 1;
     int start = 0;
     for (int col = 1; col <= columns; ++col) {
         if (col < columns && monthOfColumn(e, col) == monthOfColumn(e, start))
@@ -91,11 +81,11 @@ void drawDays(Canvas& c, const Edition& e)
             p.drawLine(line);
         };
         edge(d + kCellsPerColumn, QLine(cell.right(), cell.top() - 1, cell.right(), cell.bottom()));
-        edge(rowOf(d) + 1 < kCellsPerColumn ? d + 1 : 0,
+        edge(formats::calendarRowOf(d) + 1 < kCellsPerColumn ? d + 1 : 0,
              QLine(cell.left() - 1, cell.bottom(), cell.right(), cell.bottom()));
         edge(d - kCellsPerColumn,
              QLine(cell.left() - 1, cell.top() - 1, cell.left() - 1, cell.bottom()));
-        edge(rowOf(d) > 0 ? d - 1 : 0,
+        edge(formats::calendarRowOf(d) > 0 ? d - 1 : 0,
              QLine(cell.left() - 1, cell.top() - 1, cell.right(), cell.top() - 1));
     }
     p.restore();

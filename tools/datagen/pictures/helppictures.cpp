@@ -1,4 +1,6 @@
 // The help index, its nine entries and back button, and the nine help pages.
+#include "formats/controlplaces.h"
+#include "formats/trainmarks.h"
 #include "tools/datagen/pictures/parts.h"
 
 #include <QFile>
@@ -13,33 +15,36 @@ namespace datagen::pictures {
 
 namespace {
 
-// The help display's place in the main window, in twips.
-constexpr int kHelpLeft = 150, kHelpTop = 2790;
-constexpr int kPageWidth = 546, kPageHeight = 148;
+namespace form1 = formats::form1;
+
+// The help display's size in pixels.
+constexpr int kPageWidth = form1::kHelpDisplay.width / 15;
+constexpr int kPageHeight = form1::kHelpDisplay.height / 15;
 
 struct Entry {
     const char* file;
-    int left, top, width, height; // twips of the main window
+    formats::ControlPlace place; // twips of the main window
     const char16_t* label;
     const char* page;
 };
 
 const Entry kEntries[] = {
-    {"f1_picture38.bmp", 330, 3570, 1290, 555, u"列車走行状況と時刻表表示", "help1.bmp"},
-    {"f1_picture40.bmp", 2070, 3180, 2520, 300, u"実時計と疑似時計", "help3.bmp"},
-    {"f1_picture41.bmp", 2070, 3480, 2520, 300, u"疑似時計の時刻設定", "help4.bmp"},
-    {"f1_picture42.bmp", 2070, 3810, 2520, 300, u"疑似時計の刻時開始と停止", "help5.bmp"},
-    {"f1_picture43.bmp", 315, 4170, 1575, 315, u"空港別時刻表表示", "help6.bmp"},
-    {"f1_picture44.bmp", 4920, 4530, 2520, 300, u"終了させるには", "help7.bmp"},
-    {"f1_picture27.bmp", 330, 3180, 1410, 330, u"駅別時刻表表示", "help8.bmp"},
-    {"f1_picture8.bmp", 4920, 3510, 1695, 300, u"子地図ＯＮ／ＯＦ", "help9.bmp"},
-    {"f1_picture25.bmp", 4920, 3180, 1335, 300, u"地図位置選択", "help10.bmp"},
+    {"f1_picture38.bmp", form1::kHelpTrains, u"列車走行状況と時刻表表示", "help1.bmp"},
+    {"f1_picture40.bmp", form1::kHelpClocks, u"実時計と疑似時計", "help3.bmp"},
+    {"f1_picture41.bmp", form1::kHelpSetting, u"疑似時計の時刻設定", "help4.bmp"},
+    {"f1_picture42.bmp", form1::kHelpRunStop, u"疑似時計の刻時開始と停止", "help5.bmp"},
+    {"f1_picture43.bmp", form1::kHelpAirports, u"空港別時刻表表示", "help6.bmp"},
+    {"f1_picture44.bmp", form1::kHelpExit, u"終了させるには", "help7.bmp"},
+    {"f1_picture27.bmp", form1::kHelpStations, u"駅別時刻表表示", "help8.bmp"},
+    {"f1_picture8.bmp", form1::kHelpOverview, u"子地図ＯＮ／ＯＦ", "help9.bmp"},
+    {"f1_picture25.bmp", form1::kHelpMapPlace, u"地図位置選択", "help10.bmp"},
 };
-const Entry kBack{"f1_picture45.bmp", 7530, 4230, 735, 570, u"確認", nullptr};
+const Entry kBack{"f1_picture45.bmp", form1::kHelpBack, u"確認", nullptr};
 
 QRect placeOf(const Entry& e)
 {
-    return coveredPixels(kHelpLeft, kHelpTop, e.left, e.top, e.width, e.height);
+    return coveredPixels(form1::kHelpDisplay.left, form1::kHelpDisplay.top, e.place.left,
+                         e.place.top, e.place.width, e.place.height);
 }
 
 const Entry& entryOf(const char* file)
@@ -66,7 +71,7 @@ QFont fittingFont(const QStringList& lines, qreal width, int maxSize, bool bold)
 
 Picture drawEntry(const Entry& e)
 {
-    const int w = e.width / 15, h = e.height / 15;
+    const int w = e.place.width / 15, h = e.place.height / 15;
     Canvas c(QString::fromLatin1(e.file), w, h, Qt::white);
     const QRectF face(0, 0, w, h);
     drawButtonFace(c.painter(), face, Qt::white);
@@ -87,8 +92,9 @@ Picture drawEntry(const Entry& e)
 
 Picture drawBack()
 {
-    Canvas c(QString::fromLatin1(kBack.file), kBack.width / 15, kBack.height / 15, Qt::white);
-    const QRectF face(0, 0, kBack.width / 15, kBack.height / 15);
+    Canvas c(QString::fromLatin1(kBack.file), kBack.place.width / 15, kBack.place.height / 15,
+             Qt::white);
+    const QRectF face(0, 0, kBack.place.width / 15, kBack.place.height / 15);
     drawButtonFace(c.painter(), face, Qt::white);
     c.text(face.adjusted(1, 1, -1, -1), QString::fromUtf16(kBack.label), uiFont(15, true),
            look::kInk);
@@ -189,8 +195,8 @@ void arrowDown(QPainter& p, const QPointF& from, const QPointF& to)
 const QColor kMapLand(196, 214, 170);
 const QColor kMapSea(150, 190, 230);
 const QColor kTrack(90, 90, 90);
-const QColor kDown(255, 250, 0);
-const QColor kUp(0, 252, 248);
+const QColor& kDown = formats::kDownTrainColour;
+const QColor& kUp = formats::kUpTrainColour;
 
 void trainBox(QPainter& p, const QPointF& centre, bool down)
 {

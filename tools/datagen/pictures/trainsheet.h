@@ -1,6 +1,7 @@
 // The sheet of train pictures: its cells and the side views drawn into them.
 #pragma once
 
+#include "formats/trainsheet.h"
 #include "tools/datagen/pictures/canvas.h"
 
 #include <vector>
@@ -15,9 +16,9 @@ struct SheetCell {
     int y;
     int width;
 };
-constexpr int kCellHeight = 39;
-constexpr int kSheetWidth = 800;
-constexpr int kSheetHeight = 480;
+constexpr int kCellHeight = formats::kPictureCellHeight;
+constexpr int kSheetWidth = formats::kPictureSheetWidth;
+constexpr int kSheetHeight = formats::kPictureSheetHeight;
 
 const std::vector<SheetCell>& sheetCells();
 

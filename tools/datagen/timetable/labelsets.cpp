@@ -1,5 +1,6 @@
 #include "tools/datagen/timetable/labelsets.h"
 
+#include "formats/clocktext.h"
 #include "trains/labelsets.h"
 
 #include <stdexcept>
@@ -124,23 +125,11 @@ StopRows stopRows(const StationRows& rows, bool origin, bool terminus)
     return out;
 }
 
-int stationRowNumber(int t, int station)
-{
-    if ((t == 3111 || t == 3154) && station >= 30 && station <= 35)
-        return t + 4000;
-    for (int akita : {3345, 3346, 3349, 3351, 3358, 3360, 3362})
-        if (t == akita && station > 60)
-            return t + 5700;
-    return t;
-}
-
 QString timeText(int m)
 {
     if (m < 0)
         throw std::invalid_argument("negative time");
-    return QStringLiteral("%1:%2")
-        .arg((m / 60) % 24, 2, 10, QLatin1Char('0'))
-        .arg(m % 60, 2, 10, QLatin1Char('0'));
+    return formats::minuteText(m);
 }
 
 int minutesOfTimeText(const QString& text)

@@ -2,6 +2,8 @@
 // stop's times sit on them. The viewer holds the same fixed sets; NEWCAR.DAX follows them.
 #pragma once
 
+#include "formats/records.h"
+#include "formats/throughtrains.h"
 #include "tools/datagen/common/network.h"
 
 #include <QString>
@@ -11,7 +13,7 @@
 
 namespace datagen::tt {
 
-constexpr int kLabelRows = 41;
+constexpr int kLabelRows = formats::kStopRows;
 
 struct LabelSet {
     Line line;
@@ -52,9 +54,8 @@ struct StopRows {
 };
 StopRows stopRows(const StationRows& rows, bool origin, bool terminus);
 
-// The number a click on a station row opens: the viewer renumbers nine through trains found
-// under their 東京–盛岡 number onto their branch entry when the station is on the branch.
-int stationRowNumber(int number, int station);
+// The number a click on a station row opens.
+using formats::stationRowNumber;
 
 // Display-ready time texts of five characters.
 QString timeText(int minuteOfDay);

@@ -2,6 +2,8 @@
 
 #include "tools/datagen/timetable/labelsets.h"
 
+#include "formats/clocktext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -61,10 +63,7 @@ bool sameService(const Train& passing, const Train& passed)
 
 QString clock(double minute)
 {
-    const int m = int(std::lround(minute));
-    return QStringLiteral("%1:%2")
-        .arg(m / 60, 2, 10, QLatin1Char('0'))
-        .arg(m % 60, 2, 10, QLatin1Char('0'));
+    return formats::minuteText(int(std::lround(minute)));
 }
 
 } // namespace

@@ -17,16 +17,6 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-using Table = TsvTable;
-
-Line lineFromKey(const QString& key)
-{
-    for (int l = 0; l < kLineCount; ++l)
-        if (lineKey(Line(l)) == key)
-            return Line(l);
-    fail(QStringLiteral("unknown line %1").arg(key));
-}
-
 int clockMinutes(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
@@ -68,11 +58,11 @@ Section sectionFromKey(const QString& key)
     fail(QStringLiteral("unknown section %1").arg(key));
 }
 
-std::vector<int> parseDepartures(const QString& spec)
+std::vector<int> parseDepartures(const QString& text)
 {
     std::vector<int> out;
     static const QRegularExpression run(QStringLiteral("^([\\d:]+)-([\\d:]+)/(\\d+)$"));
-    for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& term : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const auto m = run.match(term);
         if (!m.hasMatch()) {
             out.push_back(clockMinutes(term));
@@ -88,14 +78,14 @@ std::vector<int> parseDepartures(const QString& spec)
     }
     std::sort(out.begin(), out.end());
     if (std::adjacent_find(out.begin(), out.end()) != out.end())
-        fail(QStringLiteral("a departure is listed twice in %1").arg(spec));
+        fail(QStringLiteral("a departure is listed twice in %1").arg(text));
     return out;
 }
 
-std::vector<ServiceStop> parseStops(const QString& spec)
+std::vector<ServiceStop> parseStops(const QString& text)
 {
     std::vector<ServiceStop> out;
-    for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& term : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype plus = term.indexOf(QLatin1Char('+'));
         ServiceStop s;
         s.station = plus < 0 ? term : term.left(plus);
@@ -108,11 +98,11 @@ std::vector<ServiceStop> parseStops(const QString& spec)
         out.push_back(s);
     }
     if (out.size() < 2)
-        fail(QStringLiteral("a service needs an origin and a terminus: %1").arg(spec));
+        fail(QStringLiteral("a service needs an origin and a terminus: %1").arg(text));
     return out;
 }
 
-std::vector<int> parseDays(const QString& spec, const Edition& edition)
+std::vector<int> parseDays(const QString& text, const Edition& edition)
 {
     // Days of the week by Qt's number (1 = Monday), and the holidays as the eighth kind of day.
     static const QStringList weekdays = {
@@ -120,7 +110,7 @@ std::vector<int> parseDays(const QString& spec, const Edition& edition)
         QStringLiteral("fri"), QStringLiteral("sat"), QStringLiteral("sun"), QStringLiteral("hol")};
     constexpr std::size_t kHoliday = 8;
     std::vector<int> out;
-    for (const QString& term : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& term : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList parts = term.split(QLatin1Char('/'));
         const QStringList range = parts[0].split(QStringLiteral(".."));
         const QDate from = seasonDate(range[0], edition);
@@ -218,7 +208,7 @@ Sources readSources(const QString& dataDir)
     Sources src;
     src.edition = readEdition(dataDir);
 
-    const Table stock(dataDir, QStringLiteral("rollingstock.tsv"));
+    const TsvTable stock(dataDir, QStringLiteral("rollingstock.tsv"));
     static const char* const sectionKeys[kSectionCount] = {"tokaido", "sanyo",    "tohoku",
                                                            "joetsu",  "yamagata", "akita"};
     for (int r = 0; r < stock.size(); ++r) {
@@ -237,7 +227,7 @@ Sources readSources(const QString& dataDir)
         src.stock.push_back(s);
     }
 
-    const Table stretches(dataDir, QStringLiteral("linesections.tsv"));
+    const TsvTable stretches(dataDir, QStringLiteral("linesections.tsv"));
     for (int r = 0; r < stretches.size(); ++r) {
         LineStretch s{lineFromKey(stretches.required(r, QStringLiteral("line"))),
                       stretches.number(r, QStringLiteral("from_km"), 0),
@@ -250,7 +240,7 @@ Sources readSources(const QString& dataDir)
         src.stretches.push_back(s);
     }
 
-    const Table types(dataDir, QStringLiteral("traintypes.tsv"));
+    const TsvTable types(dataDir, QStringLiteral("traintypes.tsv"));
     for (int r = 0; r < types.size(); ++r) {
         TrainType t{types.required(r, QStringLiteral("type")),
                     lineFromKey(types.required(r, QStringLiteral("line"))),
@@ -264,7 +254,7 @@ Sources readSources(const QString& dataDir)
         src.types.push_back(t);
     }
 
-    const Table pictures(dataDir, QStringLiteral("trainpictures.tsv"));
+    const TsvTable pictures(dataDir, QStringLiteral("trainpictures.tsv"));
     for (int r = 0; r < pictures.size(); ++r) {
         TrainPicture p;
         p.picture = int(pictures.number(r, QStringLiteral("picture"), 0));
@@ -283,7 +273,7 @@ Sources readSources(const QString& dataDir)
                      .arg(s.id)
                      .arg(s.picture));
 
-    const Table calendars(dataDir, QStringLiteral("extracalendars.tsv"));
+    const TsvTable calendars(dataDir, QStringLiteral("extracalendars.tsv"));
     for (int r = 0; r < calendars.size(); ++r) {
         ExtraCalendar c;
         c.name = calendars.required(r, QStringLiteral("calendar"));
@@ -299,7 +289,7 @@ Sources readSources(const QString& dataDir)
         src.calendars.push_back(c);
     }
 
-    const Table services(dataDir, QStringLiteral("services.tsv"));
+    const TsvTable services(dataDir, QStringLiteral("services.tsv"));
     for (int r = 0; r < services.size(); ++r) {
         try {
             Service s;
@@ -324,7 +314,7 @@ Sources readSources(const QString& dataDir)
         }
     }
 
-    const Table tracks(dataDir, QStringLiteral("stationtracks.tsv"));
+    const TsvTable tracks(dataDir, QStringLiteral("stationtracks.tsv"));
     for (int r = 0; r < tracks.size(); ++r) {
         StationTrack t;
         t.line = lineFromKey(tracks.required(r, QStringLiteral("line")));
@@ -342,7 +332,7 @@ Sources readSources(const QString& dataDir)
         src.tracks.push_back(t);
     }
 
-    const Table guides(dataDir, QStringLiteral("guidetexts.tsv"));
+    const TsvTable guides(dataDir, QStringLiteral("guidetexts.tsv"));
     for (int r = 0; r < guides.size(); ++r) {
         QString text = guides.required(r, QStringLiteral("text"));
         text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));

@@ -133,11 +133,11 @@ bool inSections(Line line, int seq, const std::vector<Section>& sections);
 Sources readSources(const QString& dataDir);
 
 // "06:00 07:00-09:00/30": single times and first-last/headway runs, in minutes of the day.
-std::vector<int> parseDepartures(const QString& spec);
+std::vector<int> parseDepartures(const QString& text);
 // "東京 名古屋+2 新大阪": stations with an optional dwell in minutes.
-std::vector<ServiceStop> parseStops(const QString& spec);
+std::vector<ServiceStop> parseStops(const QString& text);
 // "07-19..08-31/sat,sun,hol 08-13": dates and date ranges of the edition's season, optionally
 // limited to days of the week and the edition's holidays (hol), as day numbers.
-std::vector<int> parseDays(const QString& spec, const Edition& edition);
+std::vector<int> parseDays(const QString& text, const Edition& edition);
 
 } // namespace datagen::tt

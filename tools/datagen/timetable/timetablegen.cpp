@@ -5,6 +5,7 @@
 #include "tools/datagen/timetable/labelsets.h"
 #include "tools/datagen/timetable/planner.h"
 
+#include "formats/records.h"
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
 
@@ -24,14 +25,14 @@ namespace {
 using namespace tt;
 using mapdata::RecordBuffer;
 
-constexpr int kIndexEntries = 1600;
-constexpr int kPositionEntries = 230;
-constexpr int kMaxTrainsInMinute = 200; // the map's ring of hit boxes clicks only so many
-constexpr int kFirstMapMinute = 6 * 60;
-constexpr int kMapMinutes = 18 * 60;
-constexpr int kStationRows = 299; // the station window shows rows 0..298
-constexpr int kPatterns = 400;
-constexpr int kPatternSlots = 50;
+using formats::kFirstMapMinute;
+using formats::kMapMinutes;
+constexpr int kIndexEntries = formats::kTrainIndexEntries;
+constexpr int kPositionEntries = formats::kSlotEntries;
+constexpr int kMaxTrainsInMinute = formats::kHitBoxesTested;
+constexpr int kStationRows = formats::kStationRowsShown;
+constexpr int kPatterns = formats::kCalendarPatterns;
+constexpr int kPatternSlots = formats::kDaySlots;
 
 [[noreturn]] void fail(const QString& message)
 {

@@ -1,10 +1,10 @@
 // The "hh:mm" texts of clock times and minute counts.
-#include "mapdata/timetext.h"
+#include "formats/clocktext.h"
 
 #include <gtest/gtest.h>
 
-using mapdata::clockText;
-using mapdata::minuteText;
+using formats::clockText;
+using formats::minuteText;
 
 TEST(ClockText, RoundsToTheSecondAndWrapsTheDay)
 {
@@ -40,4 +40,21 @@ TEST(MinuteText, MinutesOfTheDayModuloADay)
     EXPECT_EQ(minuteText(1445), QStringLiteral("00:05"));
     EXPECT_EQ(minuteText(615), QStringLiteral("10:15"));
     EXPECT_EQ(minuteText(1439), QStringLiteral("23:59"));
+}
+
+TEST(QuarterHour, FirstAndLastMinutesOfEachQuarter)
+{
+    const struct {
+        int minute;
+        bool starts, ends;
+    } cases[] = {
+        {0, true, false},   {14, false, true},  {15, true, false},   {29, false, true},
+        {30, true, false},  {44, false, true},  {45, true, false},   {59, false, true},
+        {1, false, false},  {16, false, false}, {58, false, false},  {60, false, false},
+        {74, false, false}, {-1, false, false}, {-15, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formats::startsQuarterHour(c.minute), c.starts) << c.minute;
+        EXPECT_EQ(formats::endsQuarterHour(c.minute), c.ends) << c.minute;
+    }
 }

@@ -1,8 +1,10 @@
-#include "mapdata/timetext.h"
+#include "formats/clocktext.h"
+
+#include "formats/records.h"
 
 #include <cmath>
 
-namespace mapdata {
+namespace formats {
 
 namespace {
 QString hhmm(long long minuteOfDay)
@@ -27,4 +29,14 @@ QString minuteText(int minutes)
     return hhmm(ofDay);
 }
 
-} // namespace mapdata
+bool startsQuarterHour(int minute)
+{
+    return minute >= 0 && minute < 60 && minute % kSlotMinutes == 0;
+}
+
+bool endsQuarterHour(int minute)
+{
+    return minute >= 0 && minute < 60 && minute % kSlotMinutes == kSlotMinutes - 1;
+}
+
+} // namespace formats
