@@ -52,8 +52,8 @@ double textNumber(const QString& text)
     const QChar* p = text.constData();
     const QChar* const end = p + text.size();
     const auto next = [&]() -> int {
-        while (p != end && (*p == QLatin1Char(' ') || *p == QLatin1Char('\t') ||
-                            *p == QLatin1Char('\n')))
+        while (p != end &&
+               (*p == QLatin1Char(' ') || *p == QLatin1Char('\t') || *p == QLatin1Char('\n')))
             ++p;
         return p == end ? -1 : p->unicode();
     };

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the build needs when it is missing, then configures and builds everything.
+# Installs what the build needs when it is missing, then configures and builds.
+#   setup.sh          everything: the viewer, its data, the tests and the benchmarks
+#   setup.sh viewer   only the viewer and its data (no test or benchmark libraries needed)
+# Under CI (CI=true) every warning is an error.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TABI_BUILD_DIR:-$root/build}"
+what="${1:-all}"
 
-packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev zlib1g-dev
+packages=(build-essential cmake qt6-base-dev zlib1g-dev
           fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation)
+[ "$what" = viewer ] || packages+=(libgtest-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,7 +24,19 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+options=()
+[ "${CI:-}" = true ] && options+=(-DTABI_WERROR=ON)
+if [ "$what" = viewer ]; then
+  # A build folder configured before keeps its choices; a new one leaves tests and benchmarks out.
+  [ -f "$build/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABI_TESTS=OFF \
+      -DTABI_BENCH=OFF "${options[@]}"
+  cmake --build "$build" -j"$(nproc)" --target tabikagami
+else
+  if [ ! -f "$build/CMakeCache.txt" ] || grep -q '^TABI_\(TESTS\|BENCH\):BOOL=OFF' "$build/CMakeCache.txt" ||
+    ((${#options[@]})); then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABI_TESTS=ON -DTABI_BENCH=ON \
+      "${options[@]}"
+  fi
+  cmake --build "$build" -j"$(nproc)"
 fi
-cmake --build "$build" -j"$(nproc)"

@@ -28,18 +28,23 @@ const std::map<int, PictureCell>& pictureCells()
     return kCells;
 }
 
-PictureCell defaultPictureCell() { return kDefaultCell; }
+PictureCell defaultPictureCell()
+{
+    return kDefaultCell;
+}
 
-PictureCell pictureCell(int p) {
+PictureCell pictureCell(int p)
+{
     const auto it = pictureCells().find(p);
     return it != pictureCells().end() ? it->second : kDefaultCell;
 }
 
-
-int pictureNumberOf(qint16 code) {
+int pictureNumberOf(qint16 code)
+{
     return code / 1000;
 }
-int guideRecordOf(qint16 code) {
+int guideRecordOf(qint16 code)
+{
     return std::abs(code % 1000);
 }
 

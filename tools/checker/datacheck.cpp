@@ -64,7 +64,6 @@ constexpr Timing kTimings1997[] = {
     {"あさひ (200系)", "東京–新潟", 100, true},
 };
 
-
 Record recordOf(const QByteArray& file, qint64 record, int length)
 {
     if (record < 1 || record * length > file.size())

@@ -221,12 +221,12 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                     landing < lands.open || landing > lands.close)
                     v << at + QStringLiteral(": %1 to %2 is outside the hours of %3 (%4-%5) or "
                                              "%6 (%7-%8)")
-                                  .arg(mapdata::minuteText(row.departure),
-                                       mapdata::minuteText(row.arrival), shortName(from),
-                                       mapdata::minuteText(leaves.open),
-                                       mapdata::minuteText(leaves.close), shortName(to),
-                                       mapdata::minuteText(lands.open),
-                                       mapdata::minuteText(lands.close));
+                                  .arg(formats::minuteText(row.departure),
+                                       formats::minuteText(row.arrival), shortName(from),
+                                       formats::minuteText(leaves.open),
+                                       formats::minuteText(leaves.close), shortName(to),
+                                       formats::minuteText(lands.open),
+                                       formats::minuteText(lands.close));
             }
             counts[b] = count;
             if (count == 0)
