@@ -21,7 +21,7 @@ SearchBox::SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
         window.hide();
         return true;
     };
-    const ui::FontSpec font{QStringLiteral("ＭＳ ゴシック"), 11, false};
+    const ui::NamedFont font{QStringLiteral("ＭＳ ゴシック"), 11, false};
     query.setFont(font);
     matches.setFont(font);
     query.setPlace(6.0 * tx, 6.0 * ty, double(width - 12) * tx, 28.0 * ty);
