@@ -17,6 +17,9 @@ constexpr int kAirportCount = 81;
 constexpr int kStationCount = 74;
 constexpr int kStationBlockRows = 300;
 constexpr int kStationRowsShown = 299;
+// EKIJIKK.DAT ends after the last row that station 74's down block reads (rows 600 n to 600 n +
+// 599).
+constexpr qint64 kStationTimetableRecords = qint64(kStationCount + 1) * 2 * kStationBlockRows - 1;
 
 // carindx.dat: the train index.
 constexpr int kTrainIndexEntries = 1600;
@@ -27,6 +30,7 @@ constexpr int kStopRows = 41;
 // calpatrn.dat: running-day patterns of 50 day slots.
 constexpr int kCalendarPatterns = 400;
 constexpr int kDaySlots = 50;
+constexpr qint64 kCalendarDayRecords = qint64(kCalendarPatterns) * kDaySlots;
 
 // timetabl.dat: every minute from 06:00 to 23:59 holds 230 position entries, read a quarter
 // hour at a time.

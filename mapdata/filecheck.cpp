@@ -9,11 +9,9 @@
 namespace mapdata {
 
 namespace {
-// Records the program reads from each file with a fixed layout.
-constexpr qint64 kCalendarDayRecords = 400 * 50;
-constexpr qint64 kTrainIndexRecords = 1600;
-// Station n reads rows 600 n to 600 n + 599; the last station is 74.
-constexpr qint64 kStationTimetableRecords = 600 * 75 - 1;
+using formats::kCalendarDayRecords;
+using formats::kStationTimetableRecords;
+using formats::kTrainIndexEntries;
 
 // The largest header the check reads: file header and the info header's size fields.
 constexpr int kBitmapHeadBytes = 54;
@@ -46,8 +44,8 @@ const std::vector<RecordFileRule>& recordFileRules()
         {kAirportFrameFile, FrameRecord::kLength, kAirportFrameCount},
         {kPositionFile, PositionRecord::kLength, qint64(kSlotCount) * kRecordsPerSlot},
         {kStationTimetableFile, TimeRow::kLength, kStationTimetableRecords},
-        {kTrainIndexFile, TrainIndexEntry::kLength, kTrainIndexRecords},
-        {kStopTimesFile, StopTimesRecord::kLength, kTrainIndexRecords},
+        {kTrainIndexFile, TrainIndexEntry::kLength, kTrainIndexEntries},
+        {kStopTimesFile, StopTimesRecord::kLength, kTrainIndexEntries},
         {kGuideTextFile, GuideTextRecord::kLength, 0},
         {kCalendarPatternFile, CalendarDayRecord::kLength, kCalendarDayRecords},
         {kFlightTimetableFile, TimeRow::kLength, 0},

@@ -102,7 +102,7 @@ class SmallDay {
     SmallDay()
         : index_(mapdata::TrainIndexEntry::kLength, 1600),
           times_(mapdata::StopTimesRecord::kLength, 1600),
-          stations_(mapdata::TimeRow::kLength, 600 * 75 - 1),
+          stations_(mapdata::TimeRow::kLength, formats::kStationTimetableRecords),
           patterns_(mapdata::CalendarDayRecord::kLength, 400 * 50),
           flights_(mapdata::TimeRow::kLength, 56099)
     {

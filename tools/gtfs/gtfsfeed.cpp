@@ -2,9 +2,9 @@
 
 #include "tools/gtfs/zipwriter.h"
 
+#include "formats/clocktext.h"
 #include "mapdata/airporttable.h"
 #include "mapdata/mapgeometry.h"
-#include "mapdata/timetext.h"
 #include "trains/labelsets.h"
 
 #include <QDir>
@@ -308,7 +308,8 @@ class StationTimetables {
   public:
     explicit StationTimetables(const mapdata::DataFolder& folder)
     {
-        checkLength(folder, kStationTimetableFile, 600LL * 75 - 1, mapdata::TimeRow::kLength);
+        checkLength(folder, kStationTimetableFile, formats::kStationTimetableRecords,
+                    mapdata::TimeRow::kLength);
         mapdata::RecordFile file = folder.open(kStationTimetableFile, mapdata::TimeRow::kLength);
         const std::vector<mapdata::Record> records = file.readRange(600, 600 * 74);
         for (int station = 1; station <= 74; ++station)
@@ -436,8 +437,8 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
                     kStationTimetableFile,
                     QStringLiteral("%1 at %2: NEWCAR.DAX shows %3, the station "
                                    "timetable %4")
-                        .arg(t.name, s.station->name, mapdata::minuteText(minutes),
-                             expected ? mapdata::minuteText(expected) : QStringLiteral("no time")));
+                        .arg(t.name, s.station->name, formats::minuteText(minutes),
+                             expected ? formats::minuteText(expected) : QStringLiteral("no time")));
             }
             const int arrival = row->arrival ? row->arrival : row->departure;
             const int departure = row->departure ? row->departure : row->arrival;

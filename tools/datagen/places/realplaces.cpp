@@ -153,8 +153,7 @@ QString degrees(double v)
 void generateRealPlaces(const Network& net, const QString& dataDir, const QString& outDir)
 {
     const FlightTables flights = loadFlightTables(net, dataDir);
-    const std::vector<map::Waypoint> waypoints =
-        map::loadWaypoints(dataDir + QStringLiteral("/linewaypoints.tsv"));
+    const std::vector<map::Waypoint> waypoints = map::loadWaypoints(dataDir);
 
     QString text;
     QTextStream out(&text);

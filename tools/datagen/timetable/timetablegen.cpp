@@ -358,7 +358,7 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
         times.write(stops, k);
     }
 
-    RecordBuffer stationFile(TimeRow::kLength, 600 * 75 - 1);
+    RecordBuffer stationFile(TimeRow::kLength, formats::kStationTimetableRecords);
     for (qint64 r = 1; r <= stationFile.recordCount(); ++r)
         TimeRow{}.write(stationFile, r);
     writeStationTimetables(entries, stationFile);
