@@ -1,4 +1,4 @@
-#include "simclock/clock.h"
+#include "clock/clock.h"
 
 #include "formats/clocktext.h"
 

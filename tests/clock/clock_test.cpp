@@ -1,8 +1,8 @@
 // The two clocks, their buttons and the setting panel, driving the train layer over a small file.
+#include "clock/clock.h"
+#include "clock/timepanel.h"
 #include "formats/clocktext.h"
 #include "mapview/trainlayer.h"
-#include "simclock/clock.h"
-#include "simclock/timepanel.h"
 #include "tests/support/fixture.h"
 #include "ui/listbox.h"
 #include "ui/scrollbar.h"

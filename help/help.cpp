@@ -1,4 +1,4 @@
-#include "helpscreens/help.h"
+#include "help/help.h"
 
 namespace helpscreens {
 

@@ -1,4 +1,4 @@
-#include "simclock/timepanel.h"
+#include "clock/timepanel.h"
 
 #include "formats/clocktext.h"
 

@@ -1,5 +1,5 @@
 // The help index, its pages and the back button.
-#include "helpscreens/help.h"
+#include "help/help.h"
 #include "tests/support/fixture.h"
 #include "ui/window.h"
 

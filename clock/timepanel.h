@@ -1,7 +1,7 @@
 // The panel that sets the simulated clock to any minute of the day with a slider.
 #pragma once
 
-#include "simclock/clock.h"
+#include "clock/clock.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
 #include "ui/scrollbar.h"
