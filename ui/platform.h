@@ -94,7 +94,7 @@ class Platform {
     long long nextStackOrder() { return ++stackOrders_; }
 
     // Runs an event handler that the user or a timer raised. An error that no handler caught is
-    // handed to onUnhandledError, as the toolkit reports it; the program decides what follows.
+    // handed to onUnhandledError as the exception itself; the program decides what follows.
     void dispatch(const std::function<void()>& handler);
     std::function<void(const std::exception& error)> onUnhandledError;
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
         datagen::generateTimetable(net, *track, dataDir, outDir);
         datagen::generateFlights(net, dataDir, outDir);
         datagen::generateRealPlaces(net, dataDir, outDir);
-        datagen::generatePictures(net, dataDir, outDir);
+        datagen::generatePictures(dataDir, outDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;

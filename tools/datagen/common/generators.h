@@ -35,7 +35,7 @@ void generateFlights(const Network& net, const QString& dataDir, const QString& 
 void generateRealPlaces(const Network& net, const QString& dataDir, const QString& outDir);
 
 // The bitmaps of buttons, panels, the calendar, the train sheet and help.
-void generatePictures(const Network& net, const QString& dataDir, const QString& outDir);
+void generatePictures(const QString& dataDir, const QString& outDir);
 
 // Saves an image as BMP only when its bytes changed; throws std::runtime_error on failure.
 void saveBitmap(const QImage& image, const QString& path);

@@ -20,7 +20,7 @@ std::vector<Picture> drawPictures(const QString& dataDir)
 
 } // namespace pictures
 
-void generatePictures(const Network&, const QString& dataDir, const QString& outDir)
+void generatePictures(const QString& dataDir, const QString& outDir)
 {
     for (const pictures::Picture& picture : pictures::drawPictures(dataDir))
         saveBitmap(picture.image, outDir + QLatin1Char('/') + picture.file);
