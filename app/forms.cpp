@@ -18,6 +18,7 @@ Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡�
         window.addMenuCommand(QString::fromUtf8(caption));
 
     picture1.setFont({QStringLiteral("ＭＳ 明朝"), 9, true});
+    picture1.setScrollMoves(true);
     picture7.setTop(180);
     for (ui::PictureBox* arrow : {&picture2, &picture3, &picture4, &picture5})
         arrow->setBackColor(QColor(128, 128, 0));

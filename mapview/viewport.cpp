@@ -1,6 +1,7 @@
 #include "mapview/viewport.h"
 
 #include "mapdata/mapgeometry.h"
+#include "ui/pacedwait.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ using formats::OverviewPixels;
 using formats::Twips;
 
 namespace {
-// The held scroll yields this long per pass: about one pass per display frame.
+// The held scroll makes one pass per display frame: the pass's own work falls within it.
 constexpr int kScrollPassMs = 16;
 constexpr formats::MapPixels kScrollStep(4);
 
@@ -99,43 +100,47 @@ void holdArrow(Viewport& v, Arrow arrow)
     const Twips lowestTop =
         -formats::toTwips(formats::MapPixels(mapdata::kMapHeight - v.platform.screenHeightPixels()),
                           v.platform.pixelHeight());
+    ui::PacedWait pace(v.platform, kScrollPassMs);
     for (;;) {
         // Pending events run here, the button's own release among them.
-        v.platform.waitForEvents(kScrollPassMs);
+        pace.wait();
         // The release never comes once the program is ending: its local loops no longer wait.
         if (!v.scrollHeld || v.platform.quitting())
             break;
         // The position is read afresh: a handler that ran meanwhile may have moved the map.
-        const Twips left(v.map.left());
-        const Twips top(v.map.top());
+        Twips left(v.map.left());
+        Twips top(v.map.top());
         switch (arrow) {
         case Arrow::Up:
             if (top < Twips(0)) {
-                v.map.setTop((top + stepY).value());
+                top = top + stepY;
                 v.viewY = formats::roundToInt16(v.viewY - formats::overviewTwipsOf(stepY));
             }
             break;
         case Arrow::Left:
             if (left < Twips(0)) {
-                v.map.setLeft((left + stepX).value());
+                left = left + stepX;
                 v.viewX = formats::roundToInt16(v.viewX - formats::overviewTwipsOf(stepX));
             }
             break;
         case Arrow::Right:
             if (left > lowestLeft) {
-                v.map.setLeft((left - stepX).value());
+                left = left - stepX;
                 v.viewX = formats::roundToInt16(v.viewX + formats::overviewTwipsOf(stepX));
             }
             break;
         case Arrow::Down:
             if (top > lowestTop) {
-                v.map.setTop((top - stepY).value());
+                top = top - stepY;
                 v.viewY = formats::roundToInt16(v.viewY + formats::overviewTwipsOf(stepY));
             }
             break;
         }
+        // The frame is drawn before the map moves, so that the screen takes both in one paint.
         v.overview.cls();
         drawViewFrame(v);
+        if (left.value() != v.map.left() || top.value() != v.map.top())
+            v.map.move(left.value(), top.value());
     }
     if (v.platform.quitting()) {
         v.scrollHeld = false;

@@ -1,11 +1,14 @@
 #include "ui/picturebox.h"
 
 #include <QAccessibleWidget>
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <numbers>
@@ -20,8 +23,18 @@ class PictureBox::Surface : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override
     {
+        owner_->repaintPending_ = false;
         QPainter painter(this);
-        owner_->paint(painter, event->rect());
+        const QPoint offset = owner_->shownOffset_;
+        painter.translate(-offset);
+        // Rectangle by rectangle: a strip and a few controls far apart would otherwise paint
+        // everything between them.
+        for (const QRect& part : event->region()) {
+            painter.setClipRect(part.translated(offset));
+            owner_->paint(painter, part.translated(offset));
+        }
+        painter.setClipping(false);
+        painter.resetTransform();
         if (hasFocus()) {
             // The keyboard's place: a dotted outline just inside the button.
             painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
@@ -63,9 +76,11 @@ class PictureBox::Surface : public QWidget {
     MouseAt mouseAt(const QMouseEvent* e) const
     {
         const Platform& p = owner_->platform();
+        // The box's own point: the widget shows the box from its shown offset on.
+        const QPointF at = e->position() + owner_->shownOffset_;
         return {buttonOf(e->button()), shiftOf(e->modifiers()),
-                formats::Twips(e->position().x() * p.twipsPerPixelX()),
-                formats::Twips(e->position().y() * p.twipsPerPixelY())};
+                formats::Twips(at.x() * p.twipsPerPixelX()),
+                formats::Twips(at.y() * p.twipsPerPixelY())};
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -108,6 +123,26 @@ class PictureButtonAccessible : public QAccessibleWidget {
 
   private:
     PictureBox* box_;
+};
+
+// Runs an action whenever the watched widget changes size.
+class ResizeWatch : public QObject {
+  public:
+    ResizeWatch(QObject* owner, std::function<void()> onResize)
+        : QObject(owner), onResize_(std::move(onResize))
+    {
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            onResize_();
+        return false;
+    }
+
+  private:
+    std::function<void()> onResize_;
 };
 } // namespace
 
@@ -204,8 +239,106 @@ void PictureBox::click()
         onClick();
 }
 
+void PictureBox::setScrollMoves(bool on)
+{
+    if (on == scrollMoves_)
+        return;
+    scrollMoves_ = on;
+    if (on && widget_->parentWidget())
+        widget_->parentWidget()->installEventFilter(
+            new ResizeWatch(widget_, [this] { applyGeometry(); }));
+    applyGeometry();
+}
+
+void PictureBox::applyGeometry()
+{
+    QWidget* parent = widget_->parentWidget();
+    if (!scrollMoves_ || !parent) {
+        shownOffset_ = {};
+        Control::applyGeometry();
+        return;
+    }
+    const QRect box(toPixelsX(left_), toPixelsY(top_), toPixelsX(width_), toPixelsY(height_));
+    QRect shown = box & parent->rect();
+    if (shown.isEmpty())
+        shown = box; // wholly outside the window: nothing of it shows either way
+    const QPoint offset = shown.topLeft() - box.topLeft();
+    if (widget_->geometry() == shown) {
+        if (offset != shownOffset_)
+            scrollShown(offset);
+        return;
+    }
+    shownOffset_ = offset;
+    widget_->setGeometry(shown);
+    widget_->update();
+}
+
+void PictureBox::scrollShown(QPoint offset)
+{
+    // Where the pixels already shown go: a box pixel moves from its old offset to the new one.
+    const QPoint delta = shownOffset_ - offset;
+    QWidget* w = widget_;
+    QWidget* top = w->window();
+    QBackingStore* store = top->backingStore();
+    QWindow* handle = top->windowHandle();
+    const QRect all = w->rect();
+    // What shows before and after the move, where it is before.
+    const QRect kept = all & all.translated(-delta);
+    shownOffset_ = offset;
+    // A drawing not yet on screen would move stale pixels: the whole box is painted instead.
+    if (repaintPending_ || !w->isVisible() || !store || !handle || !handle->isExposed() ||
+        kept.isEmpty()) {
+        w->update();
+        return;
+    }
+    const QPoint toTop = w->mapTo(top, QPoint());
+    if (!store->scroll(QRegion(kept.translated(toTop)), delta.x(), delta.y())) {
+        w->update();
+        return;
+    }
+    const QRect moved = kept.translated(delta);
+    QRegion stale = QRegion(all) - moved;
+    // The controls over the box moved with its pixels: each is painted again at its place, and
+    // the box where their pixels went.
+    bool above = false;
+    for (QObject* child : w->parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling == w)
+            above = true;
+        if (!above || !sibling || sibling == w || !sibling->isVisible() || sibling->isWindow())
+            continue;
+        const QRect place = sibling->geometry().translated(-w->pos());
+        if (!place.intersects(all))
+            continue;
+        stale += QRegion(place.translated(delta)) & all;
+        sibling->update();
+    }
+    for (QObject* child : w->children())
+        if (auto* inner = qobject_cast<QWidget*>(child); inner && inner->isVisible()) {
+            stale += inner->geometry().translated(delta);
+            inner->update();
+        }
+    // Antialiased outlines come out a shade different at another place within the window:
+    // they are painted afresh rather than moved.
+    const double tx = platform_.twipsPerPixelX();
+    const double ty = platform_.twipsPerPixelY();
+    for (const DrawnShape& s : drawing_)
+        if (s.kind == DrawnShape::Circle)
+            stale +=
+                QRectF(s.x1 / tx - s.x2 / tx, s.y1 / ty - s.x2 / ty, 2 * s.x2 / tx, 2 * s.x2 / ty)
+                    .toAlignedRect()
+                    .adjusted(-2, -2, 2, 2)
+                    .translated(-shownOffset_) &
+                all;
+    w->update(stale);
+    // Painted now, so that the moved pixels go to the screen together with what they uncovered.
+    QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+    store->flush(QRegion(moved.translated(toTop)), handle);
+}
+
 void PictureBox::changed()
 {
+    repaintPending_ = true;
     if (widget_)
         widget_->update();
 }
@@ -213,14 +346,16 @@ void PictureBox::changed()
 void PictureBox::paint(QPainter& painter, const QRect& region) const
 {
     const QColor background = widget_ ? widget_->palette().color(QPalette::Window) : Qt::white;
-    painter.fillRect(region, background);
+    if (!pixmap_.rect().contains(region))
+        painter.fillRect(region, background);
     if (!pixmap_.isNull())
         painter.drawPixmap(region, pixmap_, region);
     const double tx = platform_.twipsPerPixelX();
     const double ty = platform_.twipsPerPixelY();
+    painter.setBrush(Qt::NoBrush);
+    // Only the shapes within the region take a pen: a strip holds few of the many trains.
+    const auto penFor = [&painter](const DrawnShape& s) { painter.setPen(QPen(s.colour, 1)); };
     for (const DrawnShape& s : drawing_) {
-        painter.setPen(QPen(s.colour, 1));
-        painter.setBrush(Qt::NoBrush);
         if (s.kind == DrawnShape::Box) {
             // The far corner's row and column are not drawn, so a box spans exactly its size
             // in twips divided by the twips per pixel.
@@ -229,14 +364,17 @@ void PictureBox::paint(QPainter& painter, const QRect& region) const
             const int x2 = int(std::lround(std::max(s.x1, s.x2) / tx));
             const int y2 = int(std::lround(std::max(s.y1, s.y2) / ty));
             const QRect box(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-            if (box.intersects(region))
+            if (box.intersects(region)) {
+                penFor(s);
                 painter.drawRect(box.adjusted(0, 0, -1, -1));
+            }
         } else {
             const QPointF centre(s.x1 / tx, s.y1 / ty);
             const QRectF bounds(centre.x() - s.x2 / tx, centre.y() - s.x2 / ty, 2 * s.x2 / tx,
                                 2 * s.x2 / ty);
             if (!bounds.toAlignedRect().adjusted(-1, -1, 1, 1).intersects(region))
                 continue;
+            penFor(s);
             painter.setRenderHint(QPainter::Antialiasing, true);
             if (s.startAngle == 0) {
                 painter.drawEllipse(bounds);

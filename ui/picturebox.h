@@ -65,8 +65,16 @@ class PictureBox : public Control {
     // Marks the widget of such a button, for the window's handling of keys.
     static constexpr const char* kKeyboardClickProperty = "keyboardClick";
 
+    // For a box far larger than its window that moves in small steps (the map): its widget
+    // covers only the part inside the window, and a move shifts the pixels already on screen
+    // and paints only the strip it uncovers and the controls that lie over the box.
+    void setScrollMoves(bool on);
+
     // Paints the picture and the drawing of a region of the box, in pixels of the box.
     void paint(class QPainter& painter, const QRect& region) const;
+
+  protected:
+    void applyGeometry() override;
 
   private:
     class Surface;
@@ -75,7 +83,13 @@ class PictureBox : public Control {
     bool autoSize_ = true;
     bool keyboardClick_ = false;
     std::vector<DrawnShape> drawing_;
+    bool scrollMoves_ = false;
+    // The box's pixel at the widget's top-left corner: not (0, 0) only with scroll moves.
+    QPoint shownOffset_;
+    // The drawing or picture changed since the box was last painted.
+    bool repaintPending_ = true;
     void changed();
+    void scrollShown(QPoint offset);
 };
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,19 @@ struct Ui : testing::Test {
         return image;
     }
 };
+
+// The smallest rectangle that holds every pixel where two images differ.
+QRect differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.rect() | b.rect();
+    QRect differ;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                differ |= QRect(x, y, 1, 1);
+    return differ;
+}
 } // namespace
 
 TEST_F(Ui, TextBoxRaisesChangeOnlyForADifferentText)
@@ -274,4 +288,53 @@ TEST_F(Ui, TheWidgetFollowsTheControlsVisibilityOnceTheHandlerIsDone)
     EXPECT_FALSE(box.isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(box.widget()->isHidden());
+}
+
+// A box far larger than its window that moves in small steps, with a control lying over it and
+// boxes drawn on it: after every move the window shows what a full repaint of it shows.
+TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
+{
+    window.setPlace(0, 0, 240 * 15, 160 * 15);
+    ui::PictureBox map(platform, &window);
+    QImage picture(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 251, y % 241, (x * 7 + y * 3) % 256));
+    map.setPicture(picture);
+    map.setScrollMoves(true);
+    map.move(-100 * 15, -100 * 15);
+    map.lineBox(Twips(150 * 15), Twips(150 * 15), Twips(190 * 15), Twips(170 * 15), Qt::red);
+    map.circle(Twips(200 * 15), Twips(180 * 15), Twips(10 * 15), Qt::black, 0.3);
+    ui::PictureBox button(platform, &window);
+    QImage face(31, 31, QImage::Format_RGB32);
+    face.fill(QColor(128, 128, 0));
+    button.setPicture(face);
+    button.move(150 * 15, 90 * 15);
+    window.show();
+    map.show();
+    button.show();
+    for (int i = 0; i < 100 && !window.widget()->windowHandle()->isExposed(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(window.widget()->windowHandle()->isExposed());
+
+    // Steps in pixels: the held arrows' 4 pixels each way, a jump, and past the box's edge.
+    const struct {
+        int dx, dy, times;
+    } steps[] = {{-4, 0, 6},   {0, -4, 5}, {4, 0, 3}, {0, 4, 2},
+                 {-30, 12, 1}, {4, 0, 40}, {0, 4, 40}};
+    QScreen* screen = window.widget()->screen();
+    int pass = 0;
+    for (const auto& step : steps)
+        for (int i = 0; i < step.times; ++i, ++pass) {
+            map.move(map.left() + step.dx * 15, map.top() + step.dy * 15);
+            QCoreApplication::processEvents();
+            const QImage shown = screen->grabWindow(window.widget()->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage full =
+                window.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(differingPixels(shown, full), QRect())
+                << "pass " << pass << " at " << map.left() / 15 << ", " << map.top() / 15;
+        }
+    EXPECT_EQ(map.left(), (-100 - 24 + 12 - 30 + 160) * 15);
 }
