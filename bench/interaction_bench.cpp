@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -133,8 +134,30 @@ void BM_ScrollPass(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollPass)->Unit(benchmark::kMicrosecond);
 
-void BM_ClickScanFloor(benchmark::State& state)
+void BM_TrainLayerRedraw(benchmark::State& state)
 {
+    for (auto _ : state)
+        g->drawTrainLayer();
+}
+BENCHMARK(BM_TrainLayerRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_ClickDispatchFloor(benchmark::State& state)
+{
+    // The same press in its plainest form: the trains' hit boxes, the station and airport frames
+    // as numbers read once, and the train layer's boxes built again.
+    struct Frame {
+        int left, top, right, bottom;
+    };
+    std::vector<Frame> frames;
+    for (const auto* table : {&g->geometry.stationFrames, &g->geometry.airportFrames})
+        for (std::size_t k = 1; k < table->size(); ++k) {
+            const mapdata::FrameRecord& f = (*table)[k];
+            frames.push_back({int(mapdata::textNumber(f.left)), int(mapdata::textNumber(f.top)),
+                              int(mapdata::textNumber(f.right)),
+                              int(mapdata::textNumber(f.bottom))});
+        }
+    std::vector<QRect> drawn;
+    drawn.reserve(kTrains);
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < kTrains; ++i) {
@@ -145,17 +168,19 @@ void BM_ClickScanFloor(benchmark::State& state)
                 break;
             }
         }
+        for (const Frame& f : frames)
+            if (5 >= f.left && 5 <= f.right && 5 >= f.top && 5 <= f.bottom)
+                ++found;
+        drawn.clear();
+        for (int j = 0; j < kTrains; ++j) {
+            const mapdata::MapPoint& p = g->geometry.mapPoints[std::size_t(j * 7 + 1)];
+            drawn.emplace_back(p.x - 3, p.y - 2, 6, 4);
+        }
         benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(drawn.data());
     }
 }
-BENCHMARK(BM_ClickScanFloor)->Unit(benchmark::kMicrosecond);
-
-void BM_TrainLayerRedraw(benchmark::State& state)
-{
-    for (auto _ : state)
-        g->drawTrainLayer();
-}
-BENCHMARK(BM_TrainLayerRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickDispatchFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_ClickDispatch(benchmark::State& state)
 {
@@ -167,19 +192,30 @@ BENCHMARK(BM_ClickDispatch)->Unit(benchmark::kMicrosecond);
 
 void BM_StationTimetableFloor(benchmark::State& state)
 {
+    // The same opening in its plainest form: one read of the station's 600 rows, one converter
+    // for their names, and each of the 1,794 cells written once.
     QTableWidget table(299, 6);
     for (int r = 0; r < 299; ++r)
         for (int c = 0; c < 6; ++c)
             table.setItem(r, c, new QTableWidgetItem);
+    const auto timeText = [](qint16 m) {
+        return m == 0 ? QString()
+                      : QStringLiteral("%1:%2")
+                            .arg(m / 60 % 24, 2, 10, QLatin1Char('0'))
+                            .arg(m % 60, 2, 10, QLatin1Char('0'));
+    };
     for (auto _ : state) {
         QFile f(kAppDir + QStringLiteral("/EKIJIKK.DAT"));
         f.open(QIODevice::ReadOnly);
         f.seek(18 * (600 * 36 - 1));
         const QByteArray bytes = f.read(18 * 600);
+        QStringDecoder decoder("Shift_JIS");
         for (int r = 0; r < 299; ++r)
-            for (int c = 0; c < 6; ++c) {
-                table.item(r, c)->setText(QStringLiteral(" "));
-                table.item(r, c)->setText(QString::number(bytes.at(r * 18 + c)));
+            for (int half = 0; half < 2; ++half) {
+                const char* row = bytes.constData() + 18 * (r + 300 * half);
+                table.item(r, 3 * half)->setText(decoder.decode(QByteArrayView(row, 14)));
+                table.item(r, 3 * half + 1)->setText(timeText(mapdata::int16At(row + 16)));
+                table.item(r, 3 * half + 2)->setText(timeText(mapdata::int16At(row + 14)));
             }
     }
 }

@@ -45,8 +45,9 @@ std::vector<mapdata::TimeRow> readBlock(mapdata::RecordFile& file, qint64 first)
     // Room for rows 0..100; rows 0..99 come from the block's records.
     std::vector<mapdata::TimeRow> rows(kBlockRecords + 1);
     const std::vector<mapdata::Record> records = file.readRange(first, kBlockRecords);
+    mapdata::ShiftJisDecoder decoder;
     for (int j = 0; j < kBlockRecords; ++j)
-        rows[std::size_t(j)] = mapdata::TimeRow::read(records[std::size_t(j)]);
+        rows[std::size_t(j)] = mapdata::TimeRow::read(records[std::size_t(j)], decoder);
     return rows;
 }
 } // namespace

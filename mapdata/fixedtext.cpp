@@ -9,13 +9,23 @@ namespace mapdata {
 
 QString decodeFixedText(const char* bytes, int n)
 {
+    ShiftJisDecoder decoder;
+    return decoder.decode(bytes, n);
+}
+
+QString ShiftJisDecoder::decode(const char* bytes, int n)
+{
     // Times and numbers are plain ASCII, which Shift-JIS leaves as it is; only the yen sign and
     // the overline (0x5C, 0x7E) and control bytes need the converter. Opening a converter for
     // each field would cost more than all the rest of reading a file of times.
     const auto* u = reinterpret_cast<const unsigned char*>(bytes);
     if (std::all_of(u, u + n, [](unsigned char b) { return b >= 0x20 && b < 0x7E && b != 0x5C; }))
         return QString::fromLatin1(bytes, n);
-    QStringDecoder decoder("Shift_JIS");
+    if (!decoder_)
+        decoder_.emplace("Shift_JIS");
+    QStringDecoder& decoder = *decoder_;
+    // What the last field left unfinished, and its error mark, go.
+    decoder.resetState();
     QString text = decoder.decode(QByteArrayView(bytes, n));
     // The converter marks some invalid bytes with SUB rather than the replacement character.
     if (decoder.hasError())

@@ -3,11 +3,26 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace mapdata {
 
-// Decodes n bytes of Shift-JIS and pads the result with blanks to n characters.
-// Invalid bytes become U+FFFD; the blanks are never trimmed.
+// Decodes text fields one after the other with one Shift-JIS converter: opening a converter
+// costs far more than decoding a short name, so a reader of many records keeps one. Each field
+// is decoded on its own: a character cut short at a field's end does not reach into the next.
+class ShiftJisDecoder {
+  public:
+    // n bytes of Shift-JIS, padded with blanks to n characters. Invalid bytes become U+FFFD;
+    // the blanks are never trimmed.
+    QString decode(const char* bytes, int n);
+
+  private:
+    std::optional<QStringDecoder> decoder_; // opened at the first field that is not plain ASCII
+};
+
+// One field, with a converter of its own.
 QString decodeFixedText(const char* bytes, int n);
 
 // Encodes a text into exactly n bytes of Shift-JIS, blank-padded on the right.

@@ -58,6 +58,11 @@ TimeRow TimeRow::read(const Record& r)
     return {r.text(0, 14), r.int16(14), r.int16(16)};
 }
 
+TimeRow TimeRow::read(const Record& r, ShiftJisDecoder& decoder)
+{
+    return {r.text(0, 14, decoder), r.int16(14), r.int16(16)};
+}
+
 void TimeRow::write(RecordBuffer& b, qint64 record) const
 {
     b.setText(record, 0, 14, name);

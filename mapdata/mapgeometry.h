@@ -71,6 +71,8 @@ struct TimeRow {
     qint16 departure = 0;
     qint16 arrival = 0;
     static TimeRow read(const Record& r);
+    // For many rows in a row: the names through one converter.
+    static TimeRow read(const Record& r, ShiftJisDecoder& decoder);
     void write(RecordBuffer& b, qint64 record) const;
 };
 

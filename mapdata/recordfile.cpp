@@ -35,6 +35,13 @@ QString Record::text(int offset, int n) const
     return decodeFixedText(buffer_.constData() + offset_ + offset, n);
 }
 
+QString Record::text(int offset, int n, ShiftJisDecoder& decoder) const
+{
+    if (isEmpty() || offset + n > length_)
+        return QString(n, QLatin1Char(' '));
+    return decoder.decode(buffer_.constData() + offset_ + offset, n);
+}
+
 RecordFile::RecordFile(const QString& path, const QString& fileName, const QString& folder,
                        int recordLength)
     : file_(std::make_unique<QFile>(path)), length_(recordLength)

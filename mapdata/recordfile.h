@@ -1,6 +1,8 @@
 // Fixed-length record files: the one reader and the one writer of every data file.
 #pragma once
 
+#include "mapdata/fixedtext.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -40,6 +42,7 @@ class Record {
     qint16 int16(int offset) const;
     // FixedText(n) at the given byte offset.
     QString text(int offset, int n) const;
+    QString text(int offset, int n, ShiftJisDecoder& decoder) const;
 
   private:
     QByteArray buffer_;

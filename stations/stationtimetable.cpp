@@ -69,10 +69,12 @@ void showStationTimetable(StationTimetable& s, qint16 n)
                 s.folder.open(mapdata::kStationTimetableFile, mapdata::TimeRow::kLength);
             const qint64 first = 600 * qint64(n);
             const std::vector<mapdata::Record> records = file.readRange(first, 2 * kStationRows);
+            mapdata::ShiftJisDecoder decoder;
             for (int i = 0; i < kStationRows; ++i) {
-                s.downRows[std::size_t(i)] = mapdata::TimeRow::read(records[std::size_t(i)]);
+                s.downRows[std::size_t(i)] =
+                    mapdata::TimeRow::read(records[std::size_t(i)], decoder);
                 s.upRows[std::size_t(i)] =
-                    mapdata::TimeRow::read(records[std::size_t(kStationRows + i)]);
+                    mapdata::TimeRow::read(records[std::size_t(kStationRows + i)], decoder);
             }
         }
         for (int r = 1; r < kStationRows; ++r) {

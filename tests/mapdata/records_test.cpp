@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,27 @@ TEST(FixedText, SingleByteCharactersReadAsTheConverterReadsThem)
         EXPECT_EQ(decodeFixedText(&one, 1), expected) << b;
         const QByteArray field = QByteArray("12:3") + one;
         EXPECT_EQ(decodeFixedText(field.constData(), 5), QStringLiteral("12:3") + expected) << b;
+    }
+}
+
+// One converter for many fields reads each field as a converter of its own would: a lead byte
+// cut off at a field's end, an invalid byte or a half character never reach into the next field.
+TEST(FixedText, OneDecoderReadsEachFieldOnItsOwn)
+{
+    const QByteArray tokyo = QStringEncoder("Shift_JIS").encode(QStringLiteral("東京"));
+    const QByteArray fields[] = {
+        tokyo + "  ",                   // names
+        "12:34 ",                       // plain ASCII, no converter needed
+        "ABCDE" + tokyo.left(1),        // a lead byte cut off at the end
+        tokyo.mid(1) + "ABCD",          // a field that starts with a trail byte
+        QByteArray("\x5c\x7e\xff  ab"), // yen sign, overline, an invalid byte
+        tokyo + "  ",
+    };
+    ShiftJisDecoder decoder;
+    for (const QByteArray& field : fields) {
+        const int n = int(field.size());
+        EXPECT_EQ(decoder.decode(field.constData(), n), decodeFixedText(field.constData(), n))
+            << field.toHex().constData();
     }
 }
 
