@@ -23,8 +23,8 @@ deb="$build/tabikagami_${version}_amd64.deb"
 [ -f "$deb" ] || { echo "no package $deb"; exit 1; }
 
 lintian --fail-on error --suppress-tags image-file-in-usr-lib "$deb"
-desktop-file-validate "$root/packaging/tabikagami.desktop"
-appstreamcli validate --no-net "$root/packaging/tabikagami.metainfo.xml"
+desktop-file-validate "$root/packaging/io.github.tabikagami.Tabikagami.desktop"
+appstreamcli validate --no-net "$root/packaging/io.github.tabikagami.Tabikagami.metainfo.xml"
 
 # dpkg does not wait for another package manager's lock; try again for up to five minutes.
 for _ in $(seq 60); do

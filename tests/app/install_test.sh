@@ -13,8 +13,10 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 launcher="$prefix/bin/tabikagami"
 [ -L "$launcher" ] || fail "bin/tabikagami is not a symlink"
 [ "$(readlink "$launcher")" = "../lib/tabikagami/tabikagami" ] || fail "launcher is not relative"
-for f in share/applications/tabikagami.desktop share/icons/hicolor/scalable/apps/tabikagami.svg \
-         share/icons/hicolor/48x48/apps/tabikagami.png share/doc/tabikagami/copyright \
+id=io.github.tabikagami.Tabikagami
+for f in share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
+         share/icons/hicolor/48x48/apps/$id.png share/metainfo/$id.metainfo.xml \
+         share/doc/tabikagami/copyright \
          share/man/man1/tabikagami.1.gz; do
   [ -f "$prefix/$f" ] || fail "$f not installed"
 done
