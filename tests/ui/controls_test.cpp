@@ -303,6 +303,7 @@ TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
     map.setPicture(picture);
     map.setScrollMoves(true);
     map.move(-100 * 15, -100 * 15);
+    using formats::Twips;
     map.lineBox(Twips(150 * 15), Twips(150 * 15), Twips(190 * 15), Twips(170 * 15), Qt::red);
     map.circle(Twips(200 * 15), Twips(180 * 15), Twips(10 * 15), Qt::black, 0.3);
     ui::PictureBox button(platform, &window);
