@@ -3,6 +3,7 @@
 #include "tools/gtfs/zipwriter.h"
 
 #include "formats/clocktext.h"
+#include "formats/records.h"
 #include "mapdata/airporttable.h"
 #include "mapdata/mapgeometry.h"
 #include "trains/labelsets.h"
@@ -90,13 +91,15 @@ using mapdata::kStationTimetableFile;
 using mapdata::kStopTimesFile;
 using mapdata::kTrainIndexFile;
 
-constexpr int kIndexEntries = 1600;
-constexpr int kPatterns = 400;
-constexpr int kPatternSlots = 50;
-constexpr int kStationRows = 300;
-constexpr qint64 kFlightRecords = 56099;
-constexpr int kFlightBlock = 100;
-constexpr int kShownFlights = 49; // the flight window shows rows 1 to 49
+constexpr int kIndexEntries = formats::kTrainIndexEntries;
+constexpr int kPatterns = formats::kCalendarPatterns;
+constexpr int kPatternSlots = formats::kDaySlots;
+constexpr int kStationRows = formats::kStationBlockRows;
+constexpr int kStationBlock = 2 * kStationRows; // both directions of one station
+constexpr int kStations = formats::kStationCount;
+constexpr qint64 kFlightRecords = formats::kFlightRecords;
+constexpr int kFlightBlock = formats::kFlightBlockRecords;
+constexpr int kShownFlights = formats::kShownFlights; // the flight window shows rows 1 to 49
 // A branch part leaves the junction this soon after the main-line train that brought it.
 constexpr int kCouplingMinutes = 30;
 const QString kPassed = QStringLiteral("ﾚ    ");
@@ -311,18 +314,20 @@ class StationTimetables {
         checkLength(folder, kStationTimetableFile, formats::kStationTimetableRecords,
                     mapdata::TimeRow::kLength);
         mapdata::RecordFile file = folder.open(kStationTimetableFile, mapdata::TimeRow::kLength);
-        const std::vector<mapdata::Record> records = file.readRange(600, 600 * 74);
-        for (int station = 1; station <= 74; ++station)
+        const std::vector<mapdata::Record> records =
+            file.readRange(kStationBlock, kStationBlock * kStations);
+        for (int station = 1; station <= kStations; ++station)
             for (int half = 0; half < 2; ++half)
                 for (int i = 0; i < kStationRows; ++i) {
-                    const mapdata::TimeRow row = mapdata::TimeRow::read(
-                        records[std::size_t((station - 1) * 600 + half * kStationRows + i)]);
+                    const mapdata::TimeRow row = mapdata::TimeRow::read(records[std::size_t(
+                        (station - 1) * kStationBlock + half * kStationRows + i)]);
                     if (isBlank(row.name))
                         continue;
                     if (isDamaged(row.name))
-                        throw ExportError(kStationTimetableFile,
-                                          QStringLiteral("record %1 holds a damaged name")
-                                              .arg(600 * station + half * kStationRows + i));
+                        throw ExportError(
+                            kStationTimetableFile,
+                            QStringLiteral("record %1 holds a damaged name")
+                                .arg(kStationBlock * station + half * kStationRows + i));
                     rows_.insert(key(station, half == 0, row.name), row);
                 }
     }
