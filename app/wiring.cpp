@@ -57,12 +57,7 @@ void wireEvents(AppState& s)
                                     .drawTrainLayer = drawTrains});
     f.timer1.onTimer = [&s] { simclock::realClockTick(*s.clock); };
     f.timer2.onTimer = [&s] { simclock::simulatedMinute(*s.clock); };
-    f.picture29.onMouseUp = [&s](int, int, formats::Twips, formats::Twips) {
-        simclock::stepForward(*s.clock);
-    };
-    f.picture30.onMouseUp = [&s](int, int, formats::Twips, formats::Twips) {
-        simclock::stepBack(*s.clock);
-    };
+    simclock::bindStepButtons(*s.clock);
     f.picture9.onClick = [&s] {
         simclock::toggleClockMode(*s.clock);
         describeClockButtons(s);

@@ -57,6 +57,12 @@ void stepBack(Clock& c)
     }
 }
 
+void bindStepButtons(Clock& c)
+{
+    c.forward.onMouseUp = [&c](int, int, formats::Twips, formats::Twips) { stepForward(c); };
+    c.back.onMouseUp = [&c](int, int, formats::Twips, formats::Twips) { stepBack(c); };
+}
+
 void toggleClockMode(Clock& c)
 {
     c.platform.beep();

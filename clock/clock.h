@@ -44,6 +44,9 @@ void simulatedMinute(Clock& c);
 void stepForward(Clock& c);
 // The back button: one simulated minute back, reloading the earlier quarter hour if needed.
 void stepBack(Clock& c);
+// The clock's own step buttons call stepForward and stepBack, so that the button placed as
+// `forward` is the one that steps forward. `c` must outlive the buttons' handlers.
+void bindStepButtons(Clock& c);
 // The clock-mode button: simulated <-> the computer's clock.
 void toggleClockMode(Clock& c);
 // The run/stop button of the simulated clock.

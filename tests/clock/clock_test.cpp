@@ -125,10 +125,7 @@ struct Clocks : testing::Test {
         simTick.onTimer = [this] { simulatedMinute(clock); };
         realTick.onTimer = [this] { realClockTick(clock); };
         slider.onChange = [this] { sliderChanged(panel); };
-        forward.onMouseUp = [this](int, int, formats::Twips, formats::Twips) {
-            stepForward(clock);
-        };
-        back.onMouseUp = [this](int, int, formats::Twips, formats::Twips) { stepBack(clock); };
+        bindStepButtons(clock);
         display.setText(clockText(simTime));
     }
     int drawnTrain() const { return hitBoxCount == 1 ? hitBoxes[0].trainNumber : -1; }
