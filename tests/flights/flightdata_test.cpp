@@ -1,7 +1,7 @@
 // The generated flight timetable: its shape, its checks, and the source tables it is built from.
 #include "tests/support/fixture.h"
+#include "tools/checker/flightcheck.h"
 #include "tools/datagen/common/generators.h"
-#include "tools/datagen/flights/flightcheck.h"
 #include "tools/datagen/flights/flightschedule.h"
 
 #include "mapdata/mapgeometry.h"
@@ -71,7 +71,7 @@ double meanMinutes(const std::vector<std::pair<int, int>>& flights)
 
 TEST(GeneratedFlights, PassTheChecksAndComeFromTheTablesAsTheyStand)
 {
-    EXPECT_EQ(datagen::checkFlights(testsupport::generatedAppDir(), testsupport::sourceDataDir()),
+    EXPECT_EQ(datacheck::checkFlights(testsupport::generatedAppDir(), testsupport::sourceDataDir()),
               QStringList{});
     testsupport::FixtureFolder out;
     const datagen::Network net = datagen::loadNetwork(testsupport::sourceDataDir());
@@ -198,7 +198,7 @@ TEST(FlightCheck, ReportsEveryKindOfFault)
         c.apply(bad);
         testsupport::FixtureFolder dir;
         dir.write(mapdata::kFlightTimetableFile, bad);
-        const QStringList found = datagen::checkFlights(dir.path(), testsupport::sourceDataDir());
+        const QStringList found = datacheck::checkFlights(dir.path(), testsupport::sourceDataDir());
         EXPECT_FALSE(found.filter(QString::fromUtf8(c.reported)).isEmpty())
             << c.fault << ":\n"
             << found.join(QLatin1Char('\n')).toStdString();

@@ -694,7 +694,8 @@ class Checker {
         }
     }
 
-    // portjikk.dat: the flight timetable's own rules belong here, beside the railway's.
+    // portjikk.dat's shape; its flights against the airports' distances and hours are checked by
+    // checkFlights (flightcheck.h), which reads the airport tables of the source folder.
     void checkFlights()
     {
         if (!f_.flights.isEmpty() && f_.flights.size() % mapdata::TimeRow::kLength != 0)

@@ -3,7 +3,7 @@
 // that season, and where) and the flights against the airports' distances too. Exits with 1 when
 // any rule is broken.
 #include "tools/checker/datacheck.h"
-#include "tools/datagen/flights/flightcheck.h"
+#include "tools/checker/flightcheck.h"
 #include "tools/datagen/timetable/sources.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     datacheck::Report report =
         datacheck::check(datacheck::AppFiles::load(args[1]), sources ? &*sources : nullptr);
     if (args.size() == 3)
-        for (const QString& problem : datagen::checkFlights(args[1], args[2]))
+        for (const QString& problem : datacheck::checkFlights(args[1], args[2]))
             report.violations.push_back({QStringLiteral("flights"), problem});
     for (const QString& line : report.summary())
         std::printf("%s\n", qPrintable(line));

@@ -1,5 +1,5 @@
 // Checks portjikk.dat: every pair in use filled both ways, sound times, names that encode.
-#include "tools/datagen/flights/flightcheck.h"
+#include "tools/checker/flightcheck.h"
 
 #include "tools/datagen/flights/flightschedule.h"
 
@@ -17,7 +17,11 @@
 #include <exception>
 #include <map>
 
-namespace datagen {
+namespace datacheck {
+
+using datagen::AirportHours;
+using datagen::AirportSite;
+using datagen::Network;
 
 namespace {
 constexpr int kPairs = 280;
@@ -108,7 +112,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
 
     Network net;
     try {
-        net = loadNetwork(dataDir);
+        net = datagen::loadNetwork(dataDir);
     } catch (const std::exception& e) {
         v << QStringLiteral("%1: no airport places to check against: %2")
                  .arg(fileName, QString::fromStdString(e.what()));
@@ -117,7 +121,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
 
     std::vector<AirportHours> hours;
     try {
-        hours = loadAirportHours(dataDir);
+        hours = datagen::loadAirportHours(dataDir);
     } catch (const std::exception& e) {
         v << QStringLiteral("%1: no airport hours to check against: %2")
                  .arg(fileName, QString::fromStdString(e.what()));
@@ -159,8 +163,8 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                                       .arg(2 * q)
                                       .arg(2 * q + 1)
                                       .arg(shortName(from), shortName(to));
-            const double km =
-                greatCircleKm(net.airports[std::size_t(from)], net.airports[std::size_t(to)]);
+            const double km = datagen::greatCircleKm(net.airports[std::size_t(from)],
+                                                     net.airports[std::size_t(to)]);
             const int shortest = int(kLeastOverhead + km * 60 / kFastestKmh);
             const int longest = int(std::ceil(kMostOverhead + km * 60 / kSlowestKmh));
             int count = 0;
@@ -253,4 +257,4 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
     return v;
 }
 
-} // namespace datagen
+} // namespace datacheck
