@@ -1,7 +1,11 @@
 # formats/season.h: the edition's season for the program and the checker, written from
 # data/edition.tsv, the one table that states it (the generator reads the same table). Its header
-# names the columns; the one row below gives first_day and last_day as YYYY-MM-DD.
-set(edition_table ${CMAKE_SOURCE_DIR}/data/edition.tsv)
+# names the columns; the one row below gives first_day and last_day as YYYY-MM-DD. Paths start
+# from this file, so the fuzzing build, whose source folder is fuzz/, writes the same header.
+# Sets season_header to the written file; configure_file leaves it untouched when the season
+# stays, so an edit elsewhere in the table rebuilds nothing.
+get_filename_component(season_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(edition_table ${season_root}/data/edition.tsv)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${edition_table})
 file(STRINGS ${edition_table} edition_lines ENCODING UTF-8 REGEX "^[^#]")
 list(LENGTH edition_lines edition_count)
@@ -26,8 +30,5 @@ foreach(end FIRST LAST)
   math(EXPR SEASON_${end}_MONTH "1${CMAKE_MATCH_2} - 100")
   math(EXPR SEASON_${end}_DAY "1${CMAKE_MATCH_3} - 100")
 endforeach()
-configure_file(${CMAKE_SOURCE_DIR}/formats/season.h.in
-               ${CMAKE_BINARY_DIR}/generated/formats/season.h @ONLY)
-add_library(season INTERFACE)
-target_include_directories(season INTERFACE ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(season INTERFACE Qt6::Core)
+set(season_header ${CMAKE_BINARY_DIR}/generated/formats/season.h)
+configure_file(${season_root}/formats/season.h.in ${season_header} @ONLY)
