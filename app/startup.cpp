@@ -4,6 +4,7 @@
 #include "app/wiring.h"
 #include "formats/clocktext.h"
 #include "mapdata/filecheck.h"
+#include "ui/paintnow.h"
 
 #include <QDir>
 
@@ -130,6 +131,8 @@ bool runStartup(AppState& s)
         f.picture36.show();
         f.picture7.show();
         s.platform.setMousePointer(ui::MousePointer::Hourglass);
+        // The start-up picture is on the screen while the files load, not a blank window.
+        ui::paintNow(f.window);
         // The map and the calendar.
         loadPicture(s, f.picture1, QStringLiteral("TRMBASE.BMP"));
         loadPicture(s, s.form4->picture4, QStringLiteral("CALENDER.BMP"));

@@ -1,6 +1,7 @@
 // What the logic relies on from the toolkit layer.
 #include "ui/grid.h"
 #include "ui/listbox.h"
+#include "ui/paintnow.h"
 #include "ui/picturebox.h"
 #include "ui/textbox.h"
 #include "ui/timer.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 struct Ui : testing::Test {
@@ -338,4 +341,46 @@ TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
                 << "pass " << pass << " at " << map.left() / 15 << ", " << map.top() / 15;
         }
     EXPECT_EQ(map.left(), (-100 - 24 + 12 - 30 + 160) * 15);
+}
+
+namespace {
+// Counts the paint events a widget receives.
+struct PaintCount : QObject {
+    int paints = 0;
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+// A window shown in the middle of a handler is painted, with the controls shown so far, before
+// the handler goes on; a timer's tick that falls due meanwhile waits for the main loop.
+TEST_F(Ui, PaintNowPaintsTheShownWindowBeforeTheHandlerGoesOnWithoutATick)
+{
+    ui::PictureBox box(platform, &window);
+    QImage face(31, 31, QImage::Format_RGB32);
+    face.fill(Qt::blue);
+    box.setPicture(face);
+    const PaintCount counted(box.widget());
+    int ticks = 0;
+    ui::Timer timer(1, true);
+    timer.onTimer = [&ticks] { ++ticks; };
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    EXPECT_FALSE(ui::paintNow(window)); // a hidden window has nothing to show
+    window.show();
+    box.show();
+    EXPECT_TRUE(ui::paintNow(window));
+    EXPECT_TRUE(box.widget()->isVisible());
+    EXPECT_GT(counted.paints, 0);
+    EXPECT_EQ(ticks, 0);
+
+    for (int i = 0; i < 200 && ticks == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(ticks, 0);
 }
