@@ -172,6 +172,12 @@ TEST(GeneratedTimetable, BreaksNoRule)
     EXPECT_GE(r.firstDeparture, 6 * 60);
     EXPECT_LE(r.lastArrival, 23 * 60 + 59);
     EXPECT_LE(r.busiestCount, 200);
+    // Every train of the tables is matched to its planned minute, so the departure rule holds
+    // for the whole day and not for a few trains whose numbers happen to agree.
+    int planned = 0;
+    for (const datagen::tt::Service& s : sources().services)
+        planned += int(s.departures.size());
+    EXPECT_EQ(r.offPattern.trains, planned);
 }
 
 TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)

@@ -82,6 +82,11 @@ TEST(RunProfile, LimitsAllowanceAndConstantPowerLengthenTheRun)
     EXPECT_GT(slowed.seconds() - base, 10000 / (110 / 3.6) - 10000 / (275 / 3.6));
     EXPECT_LE(slowed.topSpeed(), 275.0 + 1e-6);
     EXPECT_NEAR(RunProfile(padded, strong, 0, 60).seconds(), base * 1.10, 0.5);
+    // A train's own allowance adds to the stretch's; a negative one never makes a run faster
+    // than the stock can run it.
+    EXPECT_NEAR(RunProfile(padded, strong, 0, 60, 0.03).seconds(), base * 1.13, 0.5);
+    EXPECT_NEAR(RunProfile(padded, strong, 0, 60, -0.04).seconds(), base * 1.06, 0.5);
+    EXPECT_NEAR(RunProfile(padded, strong, 0, 60, -0.20).seconds(), base, 0.5);
     EXPECT_GT(RunProfile(free, weak, 0, 60).seconds(), base + 10);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/datagen/common/network.h"
 #include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/planner.h"
 #include "tools/datagen/timetable/sources.h"
 
 #include "formats/clocktext.h"
@@ -148,6 +149,7 @@ class Checker {
         if (src_) {
             checkEdition();
             checkTracks();
+            checkPattern();
         }
         summarise();
         checkStands();
@@ -859,6 +861,28 @@ class Checker {
         }
     }
 
+    // How far each train leaves its origin from its row's minute.
+    void checkPattern()
+    {
+        std::map<int, int> planned; // train number -> minute at the origin
+        for (const PlannedDeparture& d : plannedDepartures(*src_))
+            planned[d.trainNumber] = d.minute;
+        OffPattern& off = r_.offPattern;
+        for (const TrainInfo& t : trains_) {
+            const auto it = planned.find(t.entry.trainNumber);
+            if (!t.readable || it == planned.end())
+                continue;
+            const int by = std::abs(t.first - it->second);
+            ++off.trains;
+            off.overFive += by > 5;
+            off.overTen += by > 10;
+            if (by > off.most) {
+                off.most = by;
+                off.mostName = t.entry.name.trimmed();
+            }
+        }
+    }
+
     // A stop with the arrival its station's row gives where its own record has no arrival row.
     StopTime withRow(const TrainInfo& t, StopTime s) const
     {
@@ -1159,6 +1183,14 @@ QStringList Report::summary() const
         if (j.route == QStringLiteral("東京–新大阪") && j.type.startsWith(QStringLiteral("こだま")))
             out << QStringLiteral("Slowest %1 東京–新大阪: %2 %3")
                        .arg(j.type, duration(j.slowest), j.slowestName);
+    if (offPattern.trains)
+        out << QStringLiteral("Departures off the planned minute at the origin: %1 trains, at most "
+                              "%2 min (%3), %4 more than 5 min, %5 more than 10 min")
+                   .arg(offPattern.trains)
+                   .arg(offPattern.most)
+                   .arg(offPattern.mostName.isEmpty() ? QStringLiteral("-") : offPattern.mostName)
+                   .arg(offPattern.overFive)
+                   .arg(offPattern.overTen);
     out << QStringLiteral("Busiest minute: %1 with %2 trains")
                .arg(clock(busiestMinute))
                .arg(busiestCount);

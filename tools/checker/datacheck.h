@@ -55,6 +55,15 @@ struct StopStats {
     QString longestAt; // "こだま401号 at 米原"
 };
 
+// How far trains leave their origin from the minute their row of services.tsv plans.
+struct OffPattern {
+    int trains = 0;
+    int most = 0; // minutes
+    QString mostName;
+    int overFive = 0;
+    int overTen = 0;
+};
+
 struct Report {
     std::vector<Violation> violations;
     std::vector<JourneySpan> journeys;
@@ -69,6 +78,7 @@ struct Report {
     std::map<QString, std::pair<int, int>> firstLastFromTokyo; // line label -> minutes
     int firstDeparture = 0;
     int lastArrival = 0;
+    OffPattern offPattern; // with the source tables only
 
     int count(const QString& rule) const;
     const JourneySpan* journey(const QString& type, const QString& route) const;

@@ -109,17 +109,21 @@ int Planner::seqOf(Line line, const QString& station, const QString& serviceId) 
 }
 
 std::shared_ptr<const RunProfile> Planner::profile(Line line, const Performance& perf,
-                                                   const QString& perfKey, int fromSeq,
-                                                   int toSeq) const
+                                                   const QString& perfKey, int fromSeq, int toSeq,
+                                                   double allowance) const
 {
-    const QString key =
-        QStringLiteral("%1/%2/%3/%4").arg(perfKey).arg(int(line)).arg(fromSeq).arg(toSeq);
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                            .arg(perfKey)
+                            .arg(int(line))
+                            .arg(fromSeq)
+                            .arg(toSeq)
+                            .arg(allowance);
     auto it = profiles_.find(key);
     if (it == profiles_.end()) {
         const auto& stations = lines_[std::size_t(line)];
-        auto p = std::make_shared<const RunProfile>(stretches_[std::size_t(line)], perf,
-                                                    stations[std::size_t(fromSeq)].kmActual,
-                                                    stations[std::size_t(toSeq)].kmActual);
+        auto p = std::make_shared<const RunProfile>(
+            stretches_[std::size_t(line)], perf, stations[std::size_t(fromSeq)].kmActual,
+            stations[std::size_t(toSeq)].kmActual, allowance);
         it = profiles_.emplace(key, std::move(p)).first;
     }
     return it->second;
@@ -196,7 +200,8 @@ Train Planner::makeTrain(const Service& s, int departure, int nameNumber,
         const bool coupled = junction >= 0 && (s.dir == Dir::Down ? b <= junction : a <= junction);
         const QString key = coupled ? s.stock + QLatin1Char('+') + carried : s.stock;
         try {
-            t.runs.push_back({from, i, profile(s.line, coupled ? pair : own, key, a, b)});
+            t.runs.push_back(
+                {from, i, profile(s.line, coupled ? pair : own, key, a, b, s.allowance)});
         } catch (const std::runtime_error& e) {
             fail(QStringLiteral("service %1: %2").arg(s.id, QString::fromStdString(e.what())));
         }
@@ -481,7 +486,6 @@ void Planner::layPaths(std::vector<Train>& trains) const
             fail(QStringLiteral("%1 (planned %2) finds no path that keeps the rules")
                      .arg(t.name, clock(planned)));
         t = *best;
-        timeTrain(t);
         for (int i = 0; i + 1 < int(t.calls.size()); ++i) {
             const Call& a = t.calls[std::size_t(i)];
             const Call& b = t.calls[std::size_t(i) + 1];
@@ -532,11 +536,8 @@ Train Planner::makeBranch(const Service& b, const Train& carrier, int nameNumber
     return t;
 }
 
-std::vector<Train> Planner::plan()
+std::vector<PlannedDeparture> plannedDepartures(const Sources& src)
 {
-    // Rows of one type, line and direction with the same first number form a group whose
-    // trains are numbered in the order they leave, as a timetable numbers them; a branch part
-    // counts by the departure of the train that carries it.
     struct Slot {
         int time;
         const Service* service;
@@ -550,8 +551,8 @@ std::vector<Train> Planner::plan()
             .arg(int(s.dir))
             .arg(s.firstNumber);
     };
-    for (const Service& s : src_.services) {
-        const Service* branch = s.branch.isEmpty() ? nullptr : &src_.service(s.branch);
+    for (const Service& s : src.services) {
+        const Service* branch = s.branch.isEmpty() ? nullptr : &src.service(s.branch);
         for (std::size_t i = 0; i < s.departures.size(); ++i) {
             groups[groupOf(s)].push_back({s.departures[i], &s, i, false});
             if (branch && branch->type != s.type)
@@ -565,24 +566,42 @@ std::vector<Train> Planner::plan()
         for (std::size_t k = 0; k < members.size(); ++k) {
             const Slot& slot = members[k];
             const Service& numbered =
-                slot.branchPart ? src_.service(slot.service->branch) : *slot.service;
+                slot.branchPart ? src.service(slot.service->branch) : *slot.service;
             auto& target = slot.branchPart ? carried : own;
             target[{slot.service->id, slot.departure}] = numbered.firstNumber + 2 * int(k);
         }
     }
-
-    std::vector<Train> main;
-    std::vector<std::pair<std::size_t, int>> carriers; // train index, branch name number
-    for (const Service& s : src_.services) {
-        const Service* branch = s.branch.isEmpty() ? nullptr : &src_.service(s.branch);
+    std::vector<PlannedDeparture> out;
+    for (const Service& s : src.services) {
+        const Service* branch = s.branch.isEmpty() ? nullptr : &src.service(s.branch);
         const bool solo = branch && branch->type == s.type;
         for (std::size_t i = 0; i < s.departures.size(); ++i) {
-            const int n = own.at({s.id, i});
-            main.push_back(
-                makeTrain(s, s.departures[i], n, branch && !solo ? branch->stock : QString()));
+            PlannedDeparture d;
+            d.service = &s;
+            d.index = i;
+            d.minute = s.departures[i];
+            d.nameNumber = own.at({s.id, i});
             if (branch)
-                carriers.emplace_back(main.size() - 1, solo ? n : carried.at({s.id, i}));
+                d.branchNumber = solo ? d.nameNumber : carried.at({s.id, i});
+            d.trainNumber = src.type(s.type, s.line).numberBase + d.nameNumber;
+            out.push_back(d);
         }
+    }
+    return out;
+}
+
+std::vector<Train> Planner::plan()
+{
+    std::vector<Train> main;
+    std::vector<std::pair<std::size_t, int>> carriers; // train index, branch name number
+    for (const PlannedDeparture& d : plannedDepartures(src_)) {
+        const Service& s = *d.service;
+        const Service* branch = s.branch.isEmpty() ? nullptr : &src_.service(s.branch);
+        const bool solo = branch && branch->type == s.type;
+        main.push_back(
+            makeTrain(s, d.minute, d.nameNumber, branch && !solo ? branch->stock : QString()));
+        if (branch)
+            carriers.emplace_back(main.size() - 1, d.branchNumber);
     }
 
     // Paths are laid by rank, and within a rank in order of departure: a train never waits for

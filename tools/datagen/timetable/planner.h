@@ -71,6 +71,22 @@ struct PlanOptions {
     int maxShift = 60;
 };
 
+// One departure of a service row at its origin, with the numbers its group gives it.
+struct PlannedDeparture {
+    const Service* service = nullptr;
+    std::size_t index = 0; // in the row's departures
+    int minute = 0;        // the row's minute at the origin
+    int nameNumber = 0;
+    int branchNumber = 0; // the branch part's name number; 0 without one
+    // The train number in the index: the type's number base plus the name number.
+    int trainNumber = 0;
+};
+
+// Every departure of every row, numbered as a timetable numbers them: rows of one type, line and
+// direction with the same first number form a group whose trains count in order of departure,
+// +2 each; a branch part counts by the departure of the train that carries it.
+std::vector<PlannedDeparture> plannedDepartures(const Sources& src);
+
 class Planner {
   public:
     Planner(const Network& net, const Sources& src, PlanOptions options = {});
@@ -91,7 +107,8 @@ class Planner {
 
   private:
     std::shared_ptr<const RunProfile> profile(Line line, const Performance& perf,
-                                              const QString& perfKey, int fromSeq, int toSeq) const;
+                                              const QString& perfKey, int fromSeq, int toSeq,
+                                              double allowance) const;
     Train makeTrain(const Service& s, int departure, int nameNumber, const QString& carried) const;
     Train makeBranch(const Service& branch, const Train& carrier, int nameNumber) const;
     int seqOf(Line line, const QString& station, const QString& serviceId) const;

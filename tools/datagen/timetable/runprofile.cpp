@@ -26,7 +26,7 @@ Performance Performance::coupled(const Performance& a, const Performance& b)
 }
 
 RunProfile::RunProfile(const std::vector<LineStretch>& stretches, const Performance& perf,
-                       double fromKm, double toKm)
+                       double fromKm, double toKm, double extraAllowance)
     : fromKm_(fromKm), toKm_(toKm)
 {
     const double length = std::abs(toKm - fromKm);
@@ -55,7 +55,7 @@ RunProfile::RunProfile(const std::vector<LineStretch>& stretches, const Performa
         if (found->limit > 0)
             v = std::min(v, found->limit);
         limit[i] = v / 3.6;
-        allowance[i] = found->allowance;
+        allowance[i] = std::max(0.0, found->allowance + extraAllowance);
     }
 
     // Speeds at the grid points: accelerate as far as the limits let, then brake backwards

@@ -24,9 +24,10 @@ struct Performance {
 class RunProfile {
   public:
     // A run from standstill at fromKm to standstill at toKm (either way along the line) over the
-    // given stretches of that line. Throws std::runtime_error where the stock cannot run.
+    // given stretches of that line, with extraAllowance added to each stretch's running
+    // allowance. Throws std::runtime_error where the stock cannot run.
     RunProfile(const std::vector<LineStretch>& stretches, const Performance& perf, double fromKm,
-               double toKm);
+               double toKm, double extraAllowance = 0);
 
     double seconds() const { return times_.back(); }
     // Time from the start when the train passes a kilometre of the run.

@@ -308,6 +308,7 @@ Sources readSources(const QString& dataDir)
             s.branch = services.cell(r, QStringLiteral("branch"));
             s.couple = int(services.number(r, QStringLiteral("couple_min"), 0));
             s.rank = int(services.number(r, QStringLiteral("rank"), 0));
+            s.allowance = services.number(r, QStringLiteral("allowance_pct"), 0) / 100.0;
             src.services.push_back(s);
         } catch (const std::runtime_error& e) {
             fail(services.where(r) + QStringLiteral(": ") + QString::fromStdString(e.what()));

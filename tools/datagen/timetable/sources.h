@@ -78,6 +78,9 @@ struct Service {
     QString branch;                 // the service that runs on from the junction, or empty
     int couple = 0;                 // branch part: minutes between the main train and it
     int rank = 0;                   // overrides the type's rank where not 0
+    // Added to the running allowance of every stretch the row's trains run (a fraction; below
+    // zero for a train timed tighter than the line's other trains).
+    double allowance = 0;
 };
 
 // The days on which extra trains run (kind run) or do not run (kind off).
