@@ -13,6 +13,9 @@ void AppState::loadPositionSlot()
 void AppState::drawTrainLayer()
 {
     mapview::drawTrainLayer(*trainLayer);
+    // The keyboard's focus mark follows its train.
+    if (mapFocus)
+        mapview::showMapFocus(*mapFocus);
 }
 
 } // namespace app

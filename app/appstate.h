@@ -10,6 +10,7 @@
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
 #include "mapview/mapclick.h"
+#include "mapview/mapfocus.h"
 #include "mapview/trainlayer.h"
 #include "mapview/viewport.h"
 #include "search/searchbox.h"
@@ -80,6 +81,7 @@ struct AppState {
     std::optional<simclock::TimePanel> timePanel;
     std::optional<mapview::Viewport> viewport;
     std::optional<mapview::MapClick> mapClick;
+    std::optional<mapview::MapFocus> mapFocus;
     std::optional<stations::StationTimetable> stationTimetable;
     std::optional<stations::RowLookup> rowLookup;
     std::optional<trains::TrainTimetable> trainTimetable;

@@ -10,7 +10,6 @@ void describeControls(AppState& s)
         const char* name;
         const char* toolTip;
     } main[] = {
-        {&f.picture1, "地図", "列車・駅・空港をクリックすると時刻表を表示"},
         {&f.picture7, "子地図", "クリックした所を地図に表示"},
         {&f.text2, "時刻", nullptr},
         {&f.picture15, "時刻設定", "疑似時計の時刻設定 (Ctrl+T)"},
@@ -51,6 +50,16 @@ void describeControls(AppState& s)
         d.control->setDescription(QString::fromUtf8(d.name),
                                   d.toolTip ? QString::fromUtf8(d.toolTip) : QString());
     describeClockButtons(s);
+    describeMap(s, QString());
+}
+
+void describeMap(AppState& s, const QString& focusedName)
+{
+    const QString toolTip =
+        QStringLiteral("列車・駅・空港をクリックすると時刻表を表示 (N, P で選んで Enter)");
+    s.form1->picture1.setDescription(focusedName.isEmpty() ? QStringLiteral("地図")
+                                                           : QStringLiteral("地図：") + focusedName,
+                                     toolTip);
 }
 
 void describeClockButtons(AppState& s)

@@ -1,5 +1,7 @@
 #include "app/keyboard.h"
 
+#include "app/descriptions.h"
+
 namespace app {
 
 namespace {
@@ -36,6 +38,29 @@ const struct {
     {Qt::Key_H, "説明"},         {Qt::Key_Q, "終了"},
 };
 
+// N and P move the focus through the trains, stations and airports in the view; Return presses
+// the map where the focused one lies, as a click on it does.
+bool mapKey(AppState& s, int key)
+{
+    Form1& f = *s.form1;
+    if (!f.picture1.isVisible())
+        return false;
+    switch (key) {
+    case Qt::Key_N: mapview::moveMapFocus(*s.mapFocus, 1); return true;
+    case Qt::Key_P: mapview::moveMapFocus(*s.mapFocus, -1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const std::optional<QPointF> at = mapview::mapFocusPressPoint(*s.mapFocus)) {
+            const formats::Twips x(at->x());
+            const formats::Twips y(at->y());
+            f.picture1.mouseDown(ui::LeftButton, ui::NoShift, x, y);
+            f.picture1.mouseUp(ui::LeftButton, ui::NoShift, x, y);
+        }
+        return true;
+    default: return false;
+    }
+}
+
 bool mainWindowKey(AppState& s, int key, Qt::KeyboardModifiers modifiers)
 {
     Form1& f = *s.form1;
@@ -49,6 +74,8 @@ bool mainWindowKey(AppState& s, int key, Qt::KeyboardModifiers modifiers)
         return false;
     if (key == Qt::Key_Escape)
         return closeTopmost(s);
+    if (mapKey(s, key))
+        return true;
     if (ui::PictureBox* arrow = arrowButton(f, key)) {
         // One arrow at a time, as with the mouse; the held loop runs until its key is released.
         if (!arrow->isVisible() || s.scrollHeld)
@@ -104,6 +131,21 @@ bool closeTopmost(AppState& s)
 void wireKeyboard(AppState& s)
 {
     Form1& f = *s.form1;
+    s.mapFocus.emplace(mapview::MapFocus{
+        .map = f.picture1,
+        .hitBoxes = s.hitBoxes,
+        .geometry = s.geometry,
+        .lastStation = stations::kStationNumbers,
+        .firstAirport = flights::kFirstAirportFrame,
+        .lastAirport = flights::kLastAirportFrame,
+        .trainName =
+            [&s](qint16 number) {
+                const std::optional<int> at = stations::findTrainByNumber(s.trainIndex, number);
+                return at ? s.trainIndex[std::size_t(*at)].name.trimmed()
+                          : QStringLiteral("列車 %1").arg(number);
+            },
+        .describe = [&s](const QString& name) { describeMap(s, name); },
+        .focused = std::nullopt});
     f.window.onKeyDown = [&s](int key, Qt::KeyboardModifiers m) {
         return mainWindowKey(s, key, m);
     };

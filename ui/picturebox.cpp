@@ -336,6 +336,39 @@ void PictureBox::scrollShown(QPoint offset)
     store->flush(QRegion(moved.translated(toTop)), handle);
 }
 
+namespace {
+// Pixels between the marked rectangle and the mark's black frame.
+constexpr int kFocusMarkGap = 3;
+} // namespace
+
+void PictureBox::setFocusMark(formats::Twips x1, formats::Twips y1, formats::Twips x2,
+                              formats::Twips y2)
+{
+    const double tx = platform_.twipsPerPixelX();
+    const double ty = platform_.twipsPerPixelY();
+    const QRect mark(QPoint(int(std::lround(std::min(x1, x2).value() / tx)),
+                            int(std::lround(std::min(y1, y2).value() / ty))),
+                     QPoint(int(std::lround(std::max(x1, x2).value() / tx)),
+                            int(std::lround(std::max(y1, y2).value() / ty))));
+    if (focusMark_ == mark)
+        return;
+    focusMark_ = mark;
+    changed();
+}
+
+void PictureBox::clearFocusMark()
+{
+    if (!focusMark_)
+        return;
+    focusMark_.reset();
+    changed();
+}
+
+std::optional<QRect> PictureBox::focusMark() const
+{
+    return focusMark_;
+}
+
 void PictureBox::changed()
 {
     repaintPending_ = true;
@@ -385,6 +418,17 @@ void PictureBox::paint(QPainter& painter, const QRect& region) const
                                 int(std::lround((360.0 - start) * 16)));
             }
             painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    if (focusMark_) {
+        // Black inside white, so that the mark shows on the sea, the land and the lines alike.
+        const QRect inner =
+            focusMark_->adjusted(-kFocusMarkGap, -kFocusMarkGap, kFocusMarkGap, kFocusMarkGap);
+        if (inner.adjusted(-2, -2, 2, 2).intersects(region)) {
+            painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.drawRect(inner);
+            painter.setPen(QPen(Qt::white, 1));
+            painter.drawRect(inner.adjusted(-2, -2, 2, 2));
         }
     }
 }

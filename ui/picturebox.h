@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -44,6 +45,13 @@ class PictureBox : public Control {
     void circle(formats::Twips x, formats::Twips y, formats::Twips radius, QColor colour,
                 double startAngle = 0);
     const std::vector<DrawnShape>& drawing() const { return drawing_; }
+    // The keyboard's focus mark: a black and white frame a few pixels around the rectangle
+    // between two corners, above the drawing and kept apart from it, so cls leaves it.
+    void setFocusMark(formats::Twips x1, formats::Twips y1, formats::Twips x2, formats::Twips y2);
+    void clearFocusMark();
+    // The marked rectangle in pixels of the box, its far row and column included; none when
+    // no mark is shown.
+    std::optional<QRect> focusMark() const;
 
     // Events, with the button, the shift state and the point in twips of the box.
     using MouseHandler =
@@ -83,6 +91,7 @@ class PictureBox : public Control {
     bool autoSize_ = true;
     bool keyboardClick_ = false;
     std::vector<DrawnShape> drawing_;
+    std::optional<QRect> focusMark_;
     bool scrollMoves_ = false;
     // The box's pixel at the widget's top-left corner: not (0, 0) only with scroll moves.
     QPoint shownOffset_;

@@ -2,6 +2,7 @@
 // that button is shown; Escape closes the top window first.
 #include "app/keyboard.h"
 #include "app/startup.h"
+#include "mapview/mapfocus.h"
 #include "tests/support/fixture.h"
 
 #include <QApplication>
@@ -235,4 +236,117 @@ TEST_F(Keyboard, KeyEventsReachTheWindowOnceAndAutoRepeatsAreNotNewPresses)
     QApplication::sendEvent(target, &release);
     EXPECT_EQ(f().text2.text(), QStringLiteral("06:01"));
     EXPECT_EQ(platform.beepCount(), beeps + 1);
+}
+
+namespace {
+// The map's items in the view of a started program, and where the first of each kind stands.
+struct MapItems {
+    std::vector<mapview::MapItem> items;
+    int firstOf(mapview::MapItem::Kind kind) const
+    {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].kind == kind)
+                return int(i);
+        return -1;
+    }
+};
+} // namespace
+
+// N and P move the keyboard's focus over the trains, stations and airports in the view and name
+// it; Return opens what a click on it opens, and only that.
+TEST(KeyboardMap, KeysFocusTheMapsItemsAndReturnOpensTheirTimetables)
+{
+    using Kind = mapview::MapItem::Kind;
+    const MapItems view{mapview::itemsInView(*ProgramRun().state.mapFocus)};
+    const int station = view.firstOf(Kind::Station);
+    const int airport = view.firstOf(Kind::Airport);
+    const int last = int(view.items.size()) - 1;
+    ASSERT_EQ(view.firstOf(Kind::Train), 0);
+    ASSERT_GT(station, 0);
+    ASSERT_GT(airport, station);
+
+    enum Opened { Nothing, TrainWindow, StationWindow, RouteList };
+    const struct {
+        int next, previous; // presses of N, then of P
+        int focused;        // index in the view's items; -1: none
+        Opened opened;
+    } cases[] = {
+        {0, 0, -1, Nothing},
+        {1, 0, 0, TrainWindow},
+        {2, 1, 0, TrainWindow},
+        {0, 1, last,
+         view.items[std::size_t(last)].kind == Kind::Airport ? RouteList : StationWindow},
+        {station + 1, 0, station, StationWindow},
+        {airport + 1, 0, airport, RouteList},
+        {1, 1, last,
+         view.items[std::size_t(last)].kind == Kind::Airport ? RouteList : StationWindow},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run;
+        Form1& f = run.f();
+        for (int i = 0; i < c.next; ++i)
+            EXPECT_TRUE(run.press(Qt::Key_N));
+        for (int i = 0; i < c.previous; ++i)
+            EXPECT_TRUE(run.press(Qt::Key_P));
+        const std::string label =
+            std::to_string(c.next) + " N, " + std::to_string(c.previous) + " P";
+        const std::optional<mapview::MapItem>& focused = run.state.mapFocus->focused;
+        QString name;
+        if (c.focused < 0) {
+            EXPECT_FALSE(focused) << label;
+            EXPECT_FALSE(f.picture1.focusMark()) << label;
+        } else {
+            ASSERT_TRUE(focused) << label;
+            EXPECT_EQ(*focused, view.items[std::size_t(c.focused)]) << label;
+            EXPECT_TRUE(f.picture1.focusMark()) << label;
+            name = mapview::mapItemName(*run.state.mapFocus, *focused);
+            EXPECT_FALSE(name.isEmpty()) << label;
+        }
+        EXPECT_EQ(f.picture1.widget()->accessibleName(),
+                  name.isEmpty() ? QStringLiteral("地図") : QStringLiteral("地図：") + name)
+            << label;
+
+        const int beeps = run.platform.beepCount();
+        EXPECT_TRUE(run.press(Qt::Key_Return)) << label;
+        EXPECT_EQ(run.state.form4->window.isVisible(), c.opened == TrainWindow) << label;
+        EXPECT_EQ(run.state.form3->window.isVisible(), c.opened == StationWindow) << label;
+        EXPECT_EQ(f.list2.isVisible(), c.opened == RouteList) << label;
+        // The click's beep for what it reached, once.
+        EXPECT_EQ(run.platform.beepCount(), beeps + (c.opened == Nothing ? 0 : 1)) << label;
+        if (c.opened == TrainWindow) {
+            EXPECT_EQ(run.state.selectedTrain, focused->id) << label;
+            EXPECT_EQ(run.state.form4->text1.text().trimmed(), name) << label;
+        }
+        if (c.opened == StationWindow) {
+            // The title keeps the name's blanks before 駅, as the click gives it.
+            EXPECT_EQ(QString(run.state.form3->text1.text()).remove(QLatin1Char(' ')), name)
+                << label;
+        }
+        if (c.opened == RouteList) {
+            EXPECT_EQ(run.state.selectedAirportName.trimmed(), name) << label;
+        }
+    }
+}
+
+// The mark stays on the focused train as the simulated clock moves it.
+TEST_F(Keyboard, TheFocusMarkFollowsTheTrainFromMinuteToMinute)
+{
+    press(Qt::Key_N);
+    ASSERT_TRUE(state.mapFocus->focused);
+    const int train = state.mapFocus->focused->id;
+    const auto markOfTrain = [&]() -> std::optional<QRect> {
+        for (const mapview::TrainHitBox& b : state.hitBoxes)
+            if (b.trainNumber == train)
+                return QRect(QPoint(b.x1.value(), b.y1.value()),
+                             QPoint(b.x2.value(), b.y2.value()));
+        return std::nullopt;
+    };
+    const std::optional<QRect> first = f().picture1.focusMark();
+    bool moved = false;
+    for (int minute = 0; minute < 5; ++minute) {
+        f().timer2.fire();
+        EXPECT_EQ(f().picture1.focusMark(), markOfTrain()) << minute;
+        moved = moved || f().picture1.focusMark() != first;
+    }
+    EXPECT_TRUE(moved);
 }
