@@ -2,6 +2,7 @@
 // against the floor of the same polylines drawn with a bare QPainter on a same-size image.
 // Also one keystroke of the search box.
 #include "app/startup.h"
+#include "bench/startedapp.h"
 #include "diagram/diagramwindow.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-const QString kAppDir = QStringLiteral(TABI_APP_DIR);
 app::AppState* g = nullptr;
 
 diagram::DiagramWindow& chart()
@@ -98,19 +98,10 @@ BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ui::Platform platform;
-    platform.setScreen(1600, 1000, 15);
-    platform.captureMessages(true);
-    app::AppState state(platform);
-    state.appDir = kAppDir;
-    state.folder.setPath(kAppDir);
-    app::createForms(state);
-    if (!app::runStartup(state))
+    benchsupport::StartedApp run(argc, argv, 1600, 1000);
+    if (!run.started)
         return 1;
-    state.form1->timer1.setEnabled(false);
-    state.form1->timer2.setEnabled(false);
+    app::AppState& state = run.state;
     g = &state;
     state.form1->text2.setText(QStringLiteral("08:00"));
     state.form1->window.clickMenu(QStringLiteral("ダイヤ"));

@@ -1,6 +1,7 @@
 // The work of one minute, one scroll pass, one click and one timetable opening, each against
 // the floor of the same work done straight with Qt.
 #include "app/startup.h"
+#include "bench/startedapp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -271,19 +272,10 @@ BENCHMARK(BM_TrainTimetable)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ui::Platform platform;
-    platform.setScreen(1280, 800, 15);
-    platform.captureMessages(true);
-    app::AppState state(platform);
-    state.appDir = kAppDir;
-    state.folder.setPath(kAppDir);
-    app::createForms(state);
-    if (!app::runStartup(state))
+    benchsupport::StartedApp run(argc, argv, 1280, 800);
+    if (!run.started)
         return 1;
-    state.form1->timer1.setEnabled(false);
-    state.form1->timer2.setEnabled(false);
+    app::AppState& state = run.state;
     g = &state;
     fillSlot();
     state.form1->text2.setText(QStringLiteral("06:01"));
