@@ -188,10 +188,10 @@ TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
         int fastestFrom, fastestTo; // minutes
     };
     const Target targets[] = {
-        {"のぞみ (300系)", "東京–新大阪", 145, 153}, {"のぞみ (300系)", "東京–博多", 301, 307},
-        {"のぞみ (500系)", "新大阪–博多", 134, 140}, {"やまびこ (E2系)", "東京–盛岡", 138, 144},
-        {"あさひ (200系)", "東京–新潟", 97, 103},    {"こまち (E3系)", "東京–秋田", 226, 232},
-        {"つばさ (400系)", "東京–山形", 144, 151},
+        {"のぞみ (300系)", "東京–新大阪", 148, 152}, {"のぞみ (300系)", "東京–博多", 302, 306},
+        {"のぞみ (500系)", "新大阪–博多", 135, 139}, {"やまびこ (E2系)", "東京–盛岡", 139, 143},
+        {"あさひ (200系)", "東京–新潟", 98, 102},    {"こまち (E3系)", "東京–秋田", 227, 231},
+        {"つばさ (400系)", "東京–山形", 145, 149},
     };
     const Report r = checked(generated());
     for (const Target& t : targets) {
@@ -461,6 +461,14 @@ TEST(Checker, FindsEachKindOfFault)
         {"more trains standing at 名古屋 than it has platform tracks", "tracks.platforms",
          leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) { trackOf(src, "名古屋", false).platforms = 1; }},
+        {"a train planned half an hour later than it leaves", "pattern.departure",
+         leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) {
+             for (datagen::tt::Service& s : src.services)
+                 if (s.id == QStringLiteral("ts-d-hikari-osaka300"))
+                     s.departures.front() += 30;
+         },
+         "minutes off its planned 06:33"},
         {"a name that ended the day before the season's last", "edition.name", leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) {
              for (datagen::tt::TrainType& t : src.types)

@@ -329,7 +329,8 @@ class Paths : public testing::Test {
   protected:
     Paths() : net_(network()), planner_(net_, src_) {}
 
-    Train train(Line line, Dir dir, std::vector<int> seqs, std::vector<bool> stops, int start)
+    Train train(Line line, Dir dir, std::vector<int> seqs, std::vector<bool> stops, int start,
+                double topKmh = 220)
     {
         const auto stations = net_.line(line);
         Train t;
@@ -352,7 +353,7 @@ class Paths : public testing::Test {
         for (int i = 1; i < int(t.calls.size()); ++i)
             if (t.calls[std::size_t(i)].stops) {
                 t.runs.push_back({from, i,
-                                  std::make_shared<RunProfile>(whole, plain(0.4, 0.7, 220),
+                                  std::make_shared<RunProfile>(whole, plain(0.4, 0.7, topKmh),
                                                                t.calls[std::size_t(from)].km,
                                                                t.calls[std::size_t(i)].km)});
                 from = i;
@@ -414,6 +415,14 @@ TEST_F(Paths, ASlowTrainWaitsAtItsLastStopBeforeTheFastOneCatchesIt)
     };
     EXPECT_LE(waited(moved[1]), waited(trains[1]));
     expectClear(moved[0], moved[1]);
+
+    // A type that may not leave off its minute waits as the pinned train did.
+    Sources typed;
+    typed.types.push_back({slow.type, Line::TokaidoSanyo, 0, 1, 1, QDate(), QDate(), 0});
+    std::vector<Train> kept = {fast, slow};
+    Planner(net_, typed).layPaths(kept);
+    EXPECT_EQ(kept[1].calls.front().departure, slow.calls.front().departure);
+    EXPECT_EQ(kept[1].wait, trains[1].wait);
 }
 
 TEST_F(Paths, AFastTrainLaidAfterASlowOneStaysBehindIt)
@@ -447,7 +456,8 @@ TEST_F(Paths, TohokuAndJoetsuTrainsShareTokyoToOmiyaOnly)
 }
 
 // Where the slow train may let the fast one by: 東京 新横浜 小田原 熱海 三島, both from 東京 to
-// 三島, the fast one stopping nowhere between, leaving 8 minutes after the slow one.
+// 三島, the fast one stopping nowhere between, leaving 8 minutes after the slow one. Of one
+// service, the fast one stops wherever the slow one does, runs faster and leaves 3 minutes after.
 TEST_F(Paths, ATrainIsPassedOnlyWhereAStationHasRoomAndNeverByItsOwnService)
 {
     const std::vector<int> seqs = {0, 1, 2, 3, 4};
@@ -469,17 +479,23 @@ TEST_F(Paths, ATrainIsPassedOnlyWhereAStationHasRoomAndNeverByItsOwnService)
                 src_.tracks.push_back({Line::TokaidoSanyo, st.name, d,
                                        st.name == QStringLiteral("熱海") && !c.atamiPasses ? 1 : 2,
                                        st.name != QStringLiteral("熱海") || c.atamiPasses});
-        Train fast =
-            train(Line::TokaidoSanyo, Dir::Down, seqs, {true, false, false, false, true}, 608);
+        Train fast = c.oneService ? train(Line::TokaidoSanyo, Dir::Down, seqs,
+                                          {true, true, true, true, true}, 603, 330)
+                                  : train(Line::TokaidoSanyo, Dir::Down, seqs,
+                                          {true, false, false, false, true}, 608);
         Train slow =
             train(Line::TokaidoSanyo, Dir::Down, seqs, {true, true, true, true, true}, 600);
         if (c.oneService)
             slow.type = fast.type;
+        // Unlaid, the fast train would catch the slow one before 三島.
+        ASSERT_LT(fast.calls.back().arrival, slow.calls.back().arrival + 2);
         std::vector<Train> trains = {fast, slow};
         planner_.layPaths(trains);
         const Train& s = trains[1];
         expectClear(trains[0], s);
-        const bool passed = s.calls.back().arrival > trains[0].calls.back().arrival;
+        // Passed: it left first and came in last.
+        const bool passed = s.calls.front().departure < trains[0].calls.front().departure &&
+                            s.calls.back().arrival > trains[0].calls.back().arrival;
         if (c.oneService) {
             EXPECT_FALSE(passed); // it leaves far enough ahead, or behind
             continue;

@@ -861,18 +861,21 @@ class Checker {
         }
     }
 
-    // How far each train leaves its origin from its row's minute.
+    // Every train leaves its origin close to its row's minute.
     void checkPattern()
     {
-        std::map<int, int> planned; // train number -> minute at the origin
+        // Train number -> minute at the origin and how far the train's type may leave off it.
+        std::map<int, std::pair<int, int>> planned;
         for (const PlannedDeparture& d : plannedDepartures(*src_))
-            planned[d.trainNumber] = d.minute;
+            planned[d.trainNumber] = {d.minute,
+                                      src_->type(d.service->type, d.service->line).maxShift};
         OffPattern& off = r_.offPattern;
         for (const TrainInfo& t : trains_) {
             const auto it = planned.find(t.entry.trainNumber);
             if (!t.readable || it == planned.end())
                 continue;
-            const int by = std::abs(t.first - it->second);
+            const auto [minute, most] = it->second;
+            const int by = std::abs(t.first - minute);
             ++off.trains;
             off.overFive += by > 5;
             off.overTen += by > 10;
@@ -880,6 +883,13 @@ class Checker {
                 off.most = by;
                 off.mostName = t.entry.name.trimmed();
             }
+            if (by > most)
+                fail(QStringLiteral("pattern.departure"),
+                     QStringLiteral("%1 leaves %2 at %3, %4 minutes off its planned %5")
+                         .arg(t.entry.name.trimmed(), stationsOf(t.line)[t.stops.front().seq],
+                              clock(t.first))
+                         .arg(by)
+                         .arg(clock(minute)));
         }
     }
 

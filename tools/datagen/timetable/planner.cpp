@@ -237,6 +237,14 @@ const StationTrack* Planner::trackAt(const Train& t, int seq) const
     return src_.track(t.line, lines_[std::size_t(t.line)][std::size_t(seq)].name, t.dir);
 }
 
+int Planner::shiftLimit(const Train& t) const
+{
+    for (const TrainType& k : src_.types)
+        if (k.name == t.type && k.line == t.line)
+            return std::min(k.maxShift, options_.maxShift);
+    return options_.maxShift;
+}
+
 void Planner::layPaths(std::vector<Train>& trains) const
 {
     struct Occupation {
@@ -254,11 +262,6 @@ void Planner::layPaths(std::vector<Train>& trains) const
     const double h = options_.headway;
     const double hs = options_.headwayAtStop;
     const bool anyTracks = !src_.tracks.empty();
-    // Extra trains look further for a path: the daily trains have taken theirs.
-    auto extra = [&](const Train& t) {
-        return !t.calendar.isEmpty() && !src_.calendars.empty() &&
-               src_.calendar(t.calendar).running;
-    };
 
     auto passingAt = [&](const Train& t, int seq) {
         if (!anyTracks)
@@ -407,7 +410,7 @@ void Planner::layPaths(std::vector<Train>& trains) const
                     --waitAt;
             }
             t.wait[std::size_t(waitAt)] += left;
-            if (waitAt == 0 && t.wait.front() > options_.maxShift * (extra(t) ? 2 : 1))
+            if (waitAt == 0 && t.wait.front() > 2 * shiftLimit(t))
                 return false;
             if (attempt == 199)
                 return false;
@@ -453,7 +456,7 @@ void Planner::layPaths(std::vector<Train>& trains) const
         return true;
     };
     auto costOf = [&](const Train& t, int shift) {
-        double cost = 0.5 * std::abs(shift) + 0.5 * t.wait.front();
+        double cost = options_.shiftCost * std::abs(shift + t.wait.front());
         for (std::size_t i = 1; i + 1 < t.calls.size(); ++i) {
             cost += t.wait[i];
             if (t.calls[i].stops && t.dwell[i] + t.wait[i] >= options_.longStand)
@@ -467,14 +470,14 @@ void Planner::layPaths(std::vector<Train>& trains) const
         const int planned = t.start;
         std::optional<Train> best;
         double bestCost = 0;
-        const int reach = options_.maxShift * (extra(t) ? 2 : 1);
+        const int reach = shiftLimit(t);
         for (int k = 0; k <= 2 * reach; ++k) {
             const int shift = (k + 1) / 2 * (k % 2 ? 1 : -1);
-            if (best && 0.5 * std::abs(shift) >= bestCost)
+            if (best && options_.shiftCost * std::abs(shift) >= bestCost)
                 break;
             Train candidate = t;
             candidate.start = planned + shift;
-            if (!lay(candidate))
+            if (!lay(candidate) || std::abs(shift + candidate.wait.front()) > reach)
                 continue;
             const double cost = costOf(candidate, shift);
             if (!best || cost < bestCost) {

@@ -63,12 +63,14 @@ struct PlanOptions {
     int firstMinute = 6 * 60;
     int lastMinute = 23 * 60 + 59;
     // A train stands at most this long at an intermediate stop, waits included; a path that
-    // needs more is moved instead: the train leaves its origin up to maxShift minutes earlier or
-    // later, and of the paths that keep every rule the one with the least waiting is taken.
+    // needs more is moved instead: the train leaves its origin up to its type's maxShift minutes
+    // earlier or later, and of the paths that keep every rule the cheapest is taken, a minute off
+    // the hourly pattern costing shiftCost minutes of waiting.
     int maxStand = 12;
     int longStand = 10;    // stands this long count heavily against a path
     int maxTotalWait = 60; // minutes a train waits for others on its whole run, at most
-    int maxShift = 60;
+    int maxShift = 60;     // no train moves further, whatever its type allows
+    double shiftCost = 2.0;
 };
 
 // One departure of a service row at its origin, with the numbers its group gives it.
@@ -113,6 +115,8 @@ class Planner {
     Train makeBranch(const Service& branch, const Train& carrier, int nameNumber) const;
     int seqOf(Line line, const QString& station, const QString& serviceId) const;
     const StationTrack* trackAt(const Train& t, int seq) const;
+    // How far the train may leave off its planned minute: its type's limit within maxShift.
+    int shiftLimit(const Train& t) const;
 
     const Sources& src_;
     PlanOptions options_;

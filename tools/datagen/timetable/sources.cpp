@@ -251,6 +251,7 @@ Sources readSources(const QString& dataDir)
                     QDate()};
         if (!types.cell(r, QStringLiteral("last_day")).isEmpty())
             t.lastDay = isoDate(types, r, QStringLiteral("last_day"));
+        t.maxShift = int(types.number(r, QStringLiteral("max_shift_min"), t.maxShift));
         src.types.push_back(t);
     }
 

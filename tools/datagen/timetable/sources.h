@@ -58,6 +58,7 @@ struct TrainType {
     int dwell = 1;      // minutes at a stop unless the stop says otherwise
     QDate inService;    // first day the name ran
     QDate lastDay;      // last day the name ran; invalid = still running
+    int maxShift = 10;  // minutes a train may leave its origin off its planned minute
 };
 
 struct ServiceStop {
