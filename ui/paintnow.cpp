@@ -38,19 +38,21 @@ bool paintNow(Window& window)
         return false;
     // Controls shown or hidden so far take that state now, as they would once the work ends.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    if (handle->isExposed()) {
-        widget->repaint();
-        return true;
+    if (!handle->isExposed()) {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        deadline.start(kMapWaitMs);
+        const TickHold hold(deadline);
+        while (!handle->isExposed() && deadline.isActive() && !window.platformRef().quitting())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
+        if (!handle->isExposed())
+            return false;
     }
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.start(kMapWaitMs);
-    const TickHold hold(deadline);
-    // The window system's Expose paints the window and hands the pixels over.
-    while (!handle->isExposed() && deadline.isActive() && !window.platformRef().quitting())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
-    return handle->isExposed();
+    // The window system's first Expose does not always paint the whole window (it may name
+    // no region); painting it here puts the frame on the screen every time.
+    widget->repaint();
+    return true;
 }
 
 } // namespace ui
