@@ -877,6 +877,8 @@ class Checker {
             const auto [minute, most] = it->second;
             const int by = std::abs(t.first - minute);
             ++off.trains;
+            int& typeMost = off.mostByType[typeName(t)];
+            typeMost = std::max(typeMost, by);
             off.overFive += by > 5;
             off.overTen += by > 10;
             if (by > off.most) {
@@ -1201,6 +1203,13 @@ QStringList Report::summary() const
                    .arg(offPattern.mostName.isEmpty() ? QStringLiteral("-") : offPattern.mostName)
                    .arg(offPattern.overFive)
                    .arg(offPattern.overTen);
+    if (!offPattern.mostByType.empty()) {
+        QStringList parts;
+        for (const auto& [type, most] : offPattern.mostByType)
+            parts << QStringLiteral("%1 %2").arg(type).arg(most);
+        out << QStringLiteral("  at most by service (min): %1")
+                   .arg(parts.join(QStringLiteral(", ")));
+    }
     out << QStringLiteral("Busiest minute: %1 with %2 trains")
                .arg(clock(busiestMinute))
                .arg(busiestCount);

@@ -62,6 +62,7 @@ struct OffPattern {
     QString mostName;
     int overFive = 0;
     int overTen = 0;
+    std::map<QString, int> mostByType; // のぞみ, Mやまびこ -> minutes
 };
 
 struct Report {
