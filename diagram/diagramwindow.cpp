@@ -194,13 +194,7 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
     window.setPlace(20.0 * tx, 30.0 * ty, double(width) * tx, double(height) * ty);
     window.addMenuCommand(QStringLiteral("現在時刻へ"), [this] { followClock(); });
     window.addMenuCommand(QStringLiteral("閉じる"), [this] { window.hide(); });
-    window.onClose = [this] { window.hide(); };
-    window.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Escape)
-            return false;
-        window.hide();
-        return true;
-    };
+    window.hideOnEscapeOrClose();
     window.onResize = [this] { layout(); };
 
     for (ui::TextBox* label : {&lineLabel, &dayLabel}) {

@@ -14,13 +14,7 @@ SearchBox::SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
     const int width = 380;
     const int left = std::max(0, platform.screenWidthPixels() - width - 30);
     window.setPlace(double(left) * tx, 80.0 * ty, double(width) * tx, 360.0 * ty);
-    window.onClose = [this] { window.hide(); };
-    window.onKeyDown = [this](int key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Escape)
-            return false;
-        window.hide();
-        return true;
-    };
+    window.hideOnEscapeOrClose();
     const ui::NamedFont font{QStringLiteral("ＭＳ ゴシック"), 11, false};
     query.setFont(font);
     matches.setFont(font);

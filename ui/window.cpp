@@ -234,6 +234,17 @@ void Window::hide()
     frame_->hide();
 }
 
+void Window::hideOnEscapeOrClose()
+{
+    onClose = [this] { hide(); };
+    onKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Escape)
+            return false;
+        hide();
+        return true;
+    };
+}
+
 void Window::addMenuCommand(const QString& caption, std::function<void()> onClick)
 {
     frame_->commands.emplace_back(caption, onClick);

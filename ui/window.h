@@ -72,6 +72,9 @@ class Window {
     long long stackOrder() const { return stackOrder_; }
     // The close box; when set, it decides and the window stays until the handler acts.
     std::function<void()> onClose;
+    // For a window the user puts away and the program shows again as it was: Escape and the
+    // close box hide it; every other key is left to its controls.
+    void hideOnEscapeOrClose();
 
     Platform& platformRef() const { return platform_; }
     QWidget* surface() const;

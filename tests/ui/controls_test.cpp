@@ -223,6 +223,22 @@ TEST(WindowPlace, TheClientAreaIsWhatTheDecorationsLeave)
         EXPECT_EQ(ui::clientArea(outer, c.frame, c.inner), c.client) << c.what;
 }
 
+TEST_F(Ui, AWindowPutAwayByEscapeOrItsCloseBoxHidesAndKeepsOtherKeysForItsControls)
+{
+    window.hideOnEscapeOrClose();
+    window.show();
+    EXPECT_FALSE(window.keyDown(Qt::Key_Space));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.keyDown(Qt::Key_Escape));
+    window.keyUp(Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    window.widget()->close();
+    EXPECT_FALSE(window.isVisible());
+    window.show(); // hidden, not ended: it shows again
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST(Messages, AreKeptOnlyWhileCaptured)
 {
     ui::Platform platform;
