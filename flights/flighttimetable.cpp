@@ -24,7 +24,7 @@ void setCell(ui::Grid& grid, int row, int col, const QString& text)
 
 QString timeCell(formats::MinuteOfDay minute)
 {
-    return minute != 0 ? formats::minuteText(minute) : QStringLiteral(" ");
+    return minute.isTime() ? formats::minuteText(minute) : QStringLiteral(" ");
 }
 
 // One direction in columns first..first + 2. The file's two minute fields are shown crosswise:

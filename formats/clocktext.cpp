@@ -29,6 +29,11 @@ QString minuteText(int minutes)
     return hhmm(ofDay);
 }
 
+QString minuteText(MinuteOfDay minute)
+{
+    return minuteText(int(minute.value()));
+}
+
 bool startsQuarterHour(int minute)
 {
     return minute >= 0 && minute < 60 && minute % kSlotMinutes == 0;

@@ -1,6 +1,6 @@
-// Numbers with a unit: twips, pixels of the screen, the map and the overview, days and minutes.
-// A value of one unit does not turn into another by itself; the conversions are the functions
-// at the end of this file.
+// Numbers with a unit: twips, pixels of the screen, the map and the overview, days, minutes and
+// times of day. A value of one unit does not turn into another by itself; the conversions are
+// the functions at the end of this file.
 #pragma once
 
 #include <QtGlobal>
@@ -155,5 +155,35 @@ constexpr Twips mapTwipsOf(Twips overviewTwips)
 
 // One minute as a fraction of a day.
 constexpr Days kOneMinute(1.0 / 1440.0);
+
+// A time of day as the station and flight timetables hold it: whole minutes since midnight in
+// 16 bits, 0 for a row without that time; a flight that lands after midnight runs on past 1440.
+// Two times of day differ by Minutes; a time of day moves on by Minutes. A real number does not
+// become a time of day by itself: its rounding is written where it is made.
+class MinuteOfDay {
+  public:
+    constexpr MinuteOfDay() = default;
+    constexpr explicit MinuteOfDay(qint16 value) : value_(value) {}
+    template <std::floating_point F> MinuteOfDay(F) = delete;
+
+    constexpr qint16 value() const { return value_; }
+    // 0 stands for no time in a row.
+    constexpr bool isTime() const { return value_ != 0; }
+
+    friend constexpr bool operator==(MinuteOfDay, MinuteOfDay) = default;
+    friend constexpr auto operator<=>(MinuteOfDay, MinuteOfDay) = default;
+
+  private:
+    qint16 value_ = 0;
+};
+
+constexpr Minutes operator-(MinuteOfDay later, MinuteOfDay earlier)
+{
+    return Minutes(later.value() - earlier.value());
+}
+constexpr MinuteOfDay operator+(MinuteOfDay at, Minutes later)
+{
+    return MinuteOfDay(qint16(at.value() + later.value()));
+}
 
 } // namespace formats

@@ -55,19 +55,20 @@ void PositionRecord::write(RecordBuffer& b, qint64 record) const
 
 TimeRow TimeRow::read(const Record& r)
 {
-    return {r.text(0, 14), r.int16(14), r.int16(16)};
+    return {r.text(0, 14), formats::MinuteOfDay(r.int16(14)), formats::MinuteOfDay(r.int16(16))};
 }
 
 TimeRow TimeRow::read(const Record& r, ShiftJisDecoder& decoder)
 {
-    return {r.text(0, 14, decoder), r.int16(14), r.int16(16)};
+    return {r.text(0, 14, decoder), formats::MinuteOfDay(r.int16(14)),
+            formats::MinuteOfDay(r.int16(16))};
 }
 
 void TimeRow::write(RecordBuffer& b, qint64 record) const
 {
     b.setText(record, 0, 14, name);
-    b.setInt16(record, 14, departure);
-    b.setInt16(record, 16, arrival);
+    b.setInt16(record, 14, departure.value());
+    b.setInt16(record, 16, arrival.value());
 }
 
 TrainIndexEntry TrainIndexEntry::read(const Record& r)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formats/records.h"
+#include "formats/units.h"
 #include "mapdata/recordfile.h"
 
 #include <QString>
@@ -68,8 +69,8 @@ struct PositionRecord {
 struct TimeRow {
     static constexpr int kLength = 18;
     QString name = QString(14, QLatin1Char(' '));
-    qint16 departure = 0;
-    qint16 arrival = 0;
+    formats::MinuteOfDay departure;
+    formats::MinuteOfDay arrival;
     static TimeRow read(const Record& r);
     // For many rows in a row: the names through one converter.
     static TimeRow read(const Record& r, ShiftJisDecoder& decoder);

@@ -43,7 +43,7 @@ void writeCell(ui::Grid& grid, int row, int col, const QString& text)
 void writeTime(ui::Grid& grid, int row, int col, formats::MinuteOfDay minute)
 {
     writeCell(grid, row, col, QStringLiteral(" "));
-    if (minute != 0)
+    if (minute.isTime())
         grid.setText(formats::minuteText(minute));
 }
 } // namespace

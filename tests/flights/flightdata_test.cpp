@@ -55,7 +55,7 @@ std::vector<std::pair<int, int>> flightsFrom(const QByteArray& bytes, qint64 fir
         const TimeRow row = rowAt(bytes, r);
         if (row.name.trimmed().isEmpty())
             break;
-        flights.emplace_back(row.arrival, row.departure); // bytes 16-17, then 14-15
+        flights.emplace_back(row.arrival.value(), row.departure.value()); // bytes 16-17, 14-15
     }
     return flights;
 }
@@ -139,8 +139,8 @@ TEST(FlightCheck, ReportsEveryKindOfFault)
         {"departure and arrival in each other's fields",
          [](QByteArray& b) {
              const TimeRow r = rowAt(b, 8700);
-             setInt16(b, 8700, 14, r.arrival);
-             setInt16(b, 8700, 16, r.departure);
+             setInt16(b, 8700, 14, r.arrival.value());
+             setInt16(b, 8700, 16, r.departure.value());
          },
          "record 8700: "},
         {"a direction without flights", [&](QByteArray& b) { blank(b, 200, 299); },

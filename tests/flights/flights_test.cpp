@@ -44,8 +44,8 @@ QByteArray flightFile(qint64 lastRecord, const std::vector<std::pair<qint64, qin
         for (qint64 r = first; r <= std::min(last, lastRecord); ++r) {
             TimeRow row;
             row.name = nameOf(r);
-            row.departure = bytes14(r);
-            row.arrival = bytes16(r);
+            row.departure = formats::MinuteOfDay(bytes14(r));
+            row.arrival = formats::MinuteOfDay(bytes16(r));
             row.write(file, r);
         }
     return file.bytes();

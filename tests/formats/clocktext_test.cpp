@@ -1,10 +1,35 @@
-// The "hh:mm" texts of clock times and minute counts.
+// The "hh:mm" texts of clock times and minute counts, and the time of day of the timetables.
 #include "formats/clocktext.h"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using formats::clockText;
+using formats::MinuteOfDay;
+using formats::Minutes;
 using formats::minuteText;
+
+// A time of day is made from 16 bits on purpose only: not from a count of minutes, a real number
+// or a plain number passed by itself, and it is no plain number either.
+static_assert(!std::is_convertible_v<int, MinuteOfDay> && !std::is_convertible_v<MinuteOfDay, int>);
+static_assert(!std::is_constructible_v<MinuteOfDay, Minutes>);
+static_assert(!std::is_constructible_v<MinuteOfDay, double>);
+template <typename T>
+concept ShownAsTimeOfDay = requires(T t)
+{
+    minuteText(t);
+};
+static_assert(ShownAsTimeOfDay<MinuteOfDay> && !ShownAsTimeOfDay<Minutes>);
+template <typename A, typename B>
+concept Addable = requires(A a, B b)
+{
+    a + b;
+};
+// Two times of day differ by minutes; only minutes move a time of day on.
+static_assert(!Addable<MinuteOfDay, MinuteOfDay> && !Addable<MinuteOfDay, int>);
+static_assert(MinuteOfDay(1445) - MinuteOfDay(1400) == Minutes(45));
+static_assert(MinuteOfDay(1400) + Minutes(45) == MinuteOfDay(1445));
 
 TEST(ClockText, RoundsToTheSecondAndWrapsTheDay)
 {
@@ -40,6 +65,8 @@ TEST(MinuteText, MinutesOfTheDayModuloADay)
     EXPECT_EQ(minuteText(1445), QStringLiteral("00:05"));
     EXPECT_EQ(minuteText(615), QStringLiteral("10:15"));
     EXPECT_EQ(minuteText(1439), QStringLiteral("23:59"));
+    // A flight's landing after midnight, as its row holds it.
+    EXPECT_EQ(minuteText(MinuteOfDay(1445)), QStringLiteral("00:05"));
 }
 
 TEST(QuarterHour, FirstAndLastMinutesOfEachQuarter)

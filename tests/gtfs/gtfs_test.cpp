@@ -170,16 +170,16 @@ class SmallDay {
             ++r;
         mapdata::TimeRow row;
         row.name = name;
-        row.arrival = qint16(arrival);
-        row.departure = qint16(departure);
+        row.arrival = formats::MinuteOfDay(qint16(arrival));
+        row.departure = formats::MinuteOfDay(qint16(departure));
         row.write(stations_, r);
     }
     void flight(qint64 record, const QString& name, int departure, int arrival)
     {
         mapdata::TimeRow row;
         row.name = name;
-        row.arrival = qint16(departure); // the window's departure column
-        row.departure = qint16(arrival);
+        row.arrival = formats::MinuteOfDay(qint16(departure)); // the window's departure column
+        row.departure = formats::MinuteOfDay(qint16(arrival));
         row.write(flights_, record);
     }
 

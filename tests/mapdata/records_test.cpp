@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace mapdata;
+using formats::MinuteOfDay;
 
 namespace {
 QByteArray sjis(const char* utf8)
@@ -121,7 +122,7 @@ TEST(RecordFile, EveryRecordTypeRoundTripsByteForByte)
                                   "  ");
 
     RecordBuffer rows(TimeRow::kLength, 1);
-    TimeRow{QStringLiteral("ひかり1号"), 615, 1445}.write(rows, 1);
+    TimeRow{QStringLiteral("ひかり1号"), MinuteOfDay(615), MinuteOfDay(1445)}.write(rows, 1);
     EXPECT_EQ(rows.bytes().mid(14), QByteArray::fromHex("6702"
                                                         "a505"));
 
@@ -155,8 +156,8 @@ TEST(RecordFile, EveryRecordTypeRoundTripsByteForByte)
     EXPECT_EQ(f.left, frame.left);
     EXPECT_EQ(f.right, QStringLiteral("99  "));
     const TimeRow t = TimeRow::read(folder.open("t.dat", TimeRow::kLength).read(1));
-    EXPECT_EQ(t.departure, 615);
-    EXPECT_EQ(t.arrival, 1445);
+    EXPECT_EQ(t.departure.value(), 615);
+    EXPECT_EQ(t.arrival.value(), 1445);
     const TrainIndexEntry e =
         TrainIndexEntry::read(folder.open("i.dat", TrainIndexEntry::kLength).read(1));
     EXPECT_EQ(e.trainNumber, 3111);
@@ -173,19 +174,19 @@ TEST(RecordFile, RecordsBeyondTheEndReadEmpty)
 {
     testsupport::FixtureFolder dir;
     RecordBuffer rows(TimeRow::kLength, 2);
-    TimeRow{QStringLiteral("のぞみ1号"), 360, 0}.write(rows, 1);
-    TimeRow{QStringLiteral("のぞみ3号"), 420, 0}.write(rows, 2);
+    TimeRow{QStringLiteral("のぞみ1号"), MinuteOfDay(360), MinuteOfDay()}.write(rows, 1);
+    TimeRow{QStringLiteral("のぞみ3号"), MinuteOfDay(420), MinuteOfDay()}.write(rows, 2);
     // The second record is cut short by five bytes.
     dir.write("short.dat", rows.bytes().left(TimeRow::kLength * 2 - 5));
     DataFolder folder(dir.path());
     RecordFile file = folder.open("short.dat", TimeRow::kLength);
     const std::vector<Record> records = file.readRange(1, 4);
-    EXPECT_EQ(TimeRow::read(records[0]).departure, 360);
+    EXPECT_EQ(TimeRow::read(records[0]).departure.value(), 360);
     for (int i = 1; i < 4; ++i) {
         const TimeRow empty = TimeRow::read(records[std::size_t(i)]);
         EXPECT_EQ(empty.name, QString(14, QLatin1Char(' '))) << i;
-        EXPECT_EQ(empty.departure, 0);
-        EXPECT_EQ(empty.arrival, 0);
+        EXPECT_EQ(empty.departure.value(), 0);
+        EXPECT_EQ(empty.arrival.value(), 0);
     }
     EXPECT_TRUE(file.read(1000).isEmpty());
     EXPECT_TRUE(file.read(0).isEmpty());

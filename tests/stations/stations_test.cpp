@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace stations;
+using formats::MinuteOfDay;
 using mapdata::TimeRow;
 
 namespace {
@@ -57,15 +58,15 @@ struct Stations : testing::Test {
         for (int r = 1; r <= file.recordCount(); ++r)
             TimeRow{}.write(file, r);
         for (int i = 0; i < kStationRows; ++i) {
-            TimeRow{QStringLiteral("やまびこ%1号").arg(2 * i + 1), qint16(360 + i),
-                    qint16(i == 0 ? 0 : 359 + i)}
+            TimeRow{QStringLiteral("やまびこ%1号").arg(2 * i + 1), MinuteOfDay(qint16(360 + i)),
+                    MinuteOfDay(qint16(i == 0 ? 0 : 359 + i))}
                 .write(file, 600 + i);
-            TimeRow{QStringLiteral("やまびこ%1号").arg(2 * i + 2), qint16(i == 1 ? 0 : 1445),
-                    qint16(65)}
+            TimeRow{QStringLiteral("やまびこ%1号").arg(2 * i + 2),
+                    MinuteOfDay(qint16(i == 1 ? 0 : 1445)), MinuteOfDay(65)}
                 .write(file, 900 + i);
         }
-        TimeRow{QStringLiteral("あさひ1号"), 400, 0}.write(file, 1200);
-        TimeRow{QStringLiteral("あさひ2号"), 0, 500}.write(file, 1500);
+        TimeRow{QStringLiteral("あさひ1号"), MinuteOfDay(400), MinuteOfDay()}.write(file, 1200);
+        TimeRow{QStringLiteral("あさひ2号"), MinuteOfDay(), MinuteOfDay(500)}.write(file, 1500);
         dir.write(mapdata::kStationTimetableFile, file.bytes());
     }
 };
@@ -178,7 +179,7 @@ TEST_F(Stations, AStationBeyondTheEndOfAShortFileShowsEmptyRowsWithoutAMessage)
         EXPECT_EQ(grid.cellText(r, 5), QStringLiteral(" ")) << r;
     }
     EXPECT_EQ(downRows[0].name, QString(14, QLatin1Char(' ')));
-    EXPECT_EQ(upRows[299].departure, 0);
+    EXPECT_FALSE(upRows[299].departure.isTime());
     // The last record of station 2's up rows is the one the file lacks.
     showStationTimetable(s, 2);
     EXPECT_TRUE(platform.messages().empty());

@@ -524,7 +524,7 @@ class Checker {
             const auto row = mapdata::TimeRow::read(recordOf(f_.stationRows, first + i, 18));
             if (isBlank(row.name)) {
                 gap = true;
-                if (row.arrival || row.departure)
+                if (row.arrival.isTime() || row.departure.isTime())
                     fail(QStringLiteral("station.rows"),
                          QStringLiteral("station %1 row %2 has times but no name").arg(n).arg(i));
                 continue;
@@ -544,12 +544,12 @@ class Checker {
                 fail(QStringLiteral("station.rows"),
                      where + QStringLiteral(" lies beyond the rows the window shows"));
             ++used;
-            const int key = row.departure ? row.departure : row.arrival;
+            const int key = (row.departure.isTime() ? row.departure : row.arrival).value();
             if (key < previousKey)
                 fail(QStringLiteral("station.order"),
                      where + QStringLiteral(" is out of time order"));
             previousKey = key;
-            if (!row.arrival && !row.departure) {
+            if (!row.arrival.isTime() && !row.departure.isTime()) {
                 fail(QStringLiteral("station.times"), where + QStringLiteral(" has no time"));
                 continue;
             }
@@ -575,14 +575,14 @@ class Checker {
                 continue;
             }
             const StationRows rows = stationRows(labelSet(t->line, t->dir), name);
-            const StopRows at = stopRows(rows, row.arrival == 0, row.departure == 0);
+            const StopRows at = stopRows(rows, !row.arrival.isTime(), !row.departure.isTime());
             const auto& rec = stopTimesOf(target);
             int matched = 0;
             bool wrong = false;
-            auto compare = [&](int labelRow, int minute) {
-                if (labelRow < 0 || minute == 0)
+            auto compare = [&](int labelRow, formats::MinuteOfDay minute) {
+                if (labelRow < 0 || !minute.isTime())
                     return;
-                if (rec.stopTimes[std::size_t(labelRow)] == timeText(minute))
+                if (rec.stopTimes[std::size_t(labelRow)] == timeText(minute.value()))
                     ++matched;
                 else
                     wrong = true;
@@ -594,7 +594,7 @@ class Checker {
                      where + QStringLiteral(" does not match the times of %1").arg(trainName(*t)));
                 continue;
             }
-            rowFor_[{target, n}] = {row.arrival, row.departure};
+            rowFor_[{target, n}] = {row.arrival.value(), row.departure.value()};
         }
         r_.fullestBlock = std::max(r_.fullestBlock, used);
     }

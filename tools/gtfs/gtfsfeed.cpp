@@ -435,7 +435,9 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
             const bool terminus = i + 1 == stops.size();
             for (const auto& [arrivalRow, minutes] : s.times) {
                 const int expected =
-                    arrivalRow || (terminus && s.times.size() == 1) ? row->arrival : row->departure;
+                    (arrivalRow || (terminus && s.times.size() == 1) ? row->arrival
+                                                                     : row->departure)
+                        .value();
                 if (expected != 0 && (expected % 1440) == minutes)
                     continue;
                 throw ExportError(
@@ -445,8 +447,8 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
                         .arg(t.name, s.station->name, formats::minuteText(minutes),
                              expected ? formats::minuteText(expected) : QStringLiteral("no time")));
             }
-            const int arrival = row->arrival ? row->arrival : row->departure;
-            const int departure = row->departure ? row->departure : row->arrival;
+            const int arrival = (row->arrival.isTime() ? row->arrival : row->departure).value();
+            const int departure = (row->departure.isTime() ? row->departure : row->arrival).value();
             t.calls.push_back({s.station, arrival, departure});
         }
         unwrapTimes(t.calls);
@@ -513,7 +515,7 @@ std::vector<Flight> readFlights(const mapdata::DataFolder& folder, const Places&
                     if (isDamaged(row.name))
                         throw bad(QStringLiteral("a damaged name"));
                     // The window shows bytes 16-17 as the departure and 14-15 as the arrival.
-                    const int departure = row.arrival, arrival = row.departure;
+                    const int departure = row.arrival.value(), arrival = row.departure.value();
                     if (departure <= 0 || arrival <= 0 || departure >= 1440 || arrival >= 2880)
                         throw bad(QStringLiteral("%1 has no valid times").arg(row.name.trimmed()));
                     const QString name = row.name.trimmed();

@@ -204,11 +204,13 @@ void writeStationTimetables(const std::vector<IndexEntry>& entries, RecordBuffer
                 continue;
             mapdata::TimeRow row;
             row.name = t.name;
-            row.arrival = qint16(i == 0 ? 0 : std::lround(c.arrival));
-            row.departure = qint16(i + 1 == t.calls.size() ? 0 : std::lround(c.departure));
+            row.arrival = formats::MinuteOfDay(qint16(i == 0 ? 0 : std::lround(c.arrival)));
+            row.departure = formats::MinuteOfDay(
+                qint16(i + 1 == t.calls.size() ? 0 : std::lround(c.departure)));
             const int station = firstStationNumber(t.line) + c.seq;
             const int block = 600 * station + (t.dir == Dir::Up ? 300 : 0);
-            blocks[block].push_back({row, row.departure ? row.departure : row.arrival});
+            blocks[block].push_back(
+                {row, (row.departure.isTime() ? row.departure : row.arrival).value()});
         }
     }
     for (auto& [first, rows] : blocks) {
