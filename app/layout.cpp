@@ -22,17 +22,21 @@ struct Place {
 };
 
 // Each design value v becomes v * scale twips, computed in single precision.
+formats::Twips scaled(double designValue, float scale)
+{
+    return formats::Twips(double(float(designValue) * scale));
+}
+
 void place(ui::Control& c, float scale, Place p)
 {
-    c.setPlace(double(float(p.left) * scale), double(float(p.top) * scale),
-               double(float(p.width) * scale), double(float(p.height) * scale));
+    c.setPlace(scaled(p.left, scale), scaled(p.top, scale), scaled(p.width, scale),
+               scaled(p.height, scale));
 }
 
 // A place whose width keeps the value the control was made with.
 void placeKeepingWidth(ui::Control& c, float scale, const formats::ControlPlace& p)
 {
-    c.setPlace(double(float(p.left) * scale), double(float(p.top) * scale), c.width(),
-               double(float(p.height) * scale));
+    c.setPlace(scaled(p.left, scale), scaled(p.top, scale), c.width(), scaled(p.height, scale));
 }
 } // namespace
 
@@ -65,8 +69,7 @@ void layOutForm1(Form1& f, float s)
 void layOutTimetableWindows(Form3& form3, Form4& form4, float s)
 {
     const auto window = [s](ui::Window& w, Place p) {
-        w.setPlace(double(float(p.left) * s), double(float(p.top) * s), double(float(p.width) * s),
-                   double(float(p.height) * s));
+        w.setPlace(scaled(p.left, s), scaled(p.top, s), scaled(p.width, s), scaled(p.height, s));
     };
     window(form4.window, {255, 2370, 9555, 3810});
     place(form4.grid1, s, {96, 408, 2772, 2916});

@@ -119,7 +119,7 @@ bool runStartup(AppState& s)
         // The state a run starts from: the simulated clock, stopped; panels closed; overview shown;
         // no quarter hour loaded yet.
         s.clockMode = simclock::ClockMode::Simulated;
-        f.picture1.move(0, 0);
+        f.picture1.move(formats::Twips(0), formats::Twips(0));
         s.timePanelShown = false;
         s.clockStopped = true;
         s.overviewShown = true;

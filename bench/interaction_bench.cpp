@@ -35,7 +35,7 @@ void fillSlot()
 QRect visibleMapRect()
 {
     const app::Form1& f = *g->form1;
-    return QRect(int(-f.picture1.left() / 15), int(-f.picture1.top() / 15),
+    return QRect(int(-f.picture1.left().value() / 15), int(-f.picture1.top().value() / 15),
                  g->platform.screenWidthPixels(), g->platform.screenHeightPixels());
 }
 

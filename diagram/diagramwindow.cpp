@@ -10,6 +10,8 @@
 
 namespace diagram {
 
+using formats::Twips;
+
 namespace {
 
 const ui::NamedFont kChartFont{QStringLiteral("ＭＳ ゴシック"), 9, false};
@@ -191,7 +193,8 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
     const int ty = platform.twipsPerPixelY();
     const int width = std::min(1400, platform.screenWidthPixels() - 40);
     const int height = std::min(880, platform.screenHeightPixels() - 60);
-    window.setPlace(20.0 * tx, 30.0 * ty, double(width) * tx, double(height) * ty);
+    window.setPlace(Twips(20.0 * tx), Twips(30.0 * ty), Twips(double(width) * tx),
+                    Twips(double(height) * ty));
     window.addMenuCommand(QStringLiteral("現在時刻へ"), [this] { followClock(); });
     window.addMenuCommand(QStringLiteral("閉じる"), [this] { window.hide(); });
     window.hideOnEscapeOrClose();
@@ -204,10 +207,10 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
     }
     lineLabel.setText(QStringLiteral("路線"));
     dayLabel.setText(QStringLiteral("運転日"));
-    lineLabel.setPlace(8.0 * tx, 7.0 * ty, 36.0 * tx, 20.0 * ty);
-    lineChooser.setPlace(46.0 * tx, 4.0 * ty, 230.0 * tx, 24.0 * ty);
-    dayLabel.setPlace(296.0 * tx, 7.0 * ty, 50.0 * tx, 20.0 * ty);
-    dayChooser.setPlace(348.0 * tx, 4.0 * ty, 140.0 * tx, 24.0 * ty);
+    lineLabel.setPlace(Twips(8.0 * tx), Twips(7.0 * ty), Twips(36.0 * tx), Twips(20.0 * ty));
+    lineChooser.setPlace(Twips(46.0 * tx), Twips(4.0 * ty), Twips(230.0 * tx), Twips(24.0 * ty));
+    dayLabel.setPlace(Twips(296.0 * tx), Twips(7.0 * ty), Twips(50.0 * tx), Twips(20.0 * ty));
+    dayChooser.setPlace(Twips(348.0 * tx), Twips(4.0 * ty), Twips(140.0 * tx), Twips(24.0 * ty));
     QStringList lines;
     for (const DiagramLine& l : diagramLines())
         lines << l.caption;
@@ -240,9 +243,9 @@ void DiagramWindow::layout()
     const int ty = platform_.twipsPerPixelY();
     QSize area = window.surfaceSize();
     if (area.width() < 200 || area.height() < 200)
-        area = QSize(int(window.width() / tx), int(window.height() / ty) - 24);
-    chart.setPlace(0, double(kControlsHeight) * ty, double(area.width()) * tx,
-                   double(area.height() - kControlsHeight) * ty);
+        area = QSize(int(window.width().value() / tx), int(window.height().value() / ty) - 24);
+    chart.setPlace(Twips(0), Twips(double(kControlsHeight) * ty), Twips(double(area.width()) * tx),
+                   Twips(double(area.height() - kControlsHeight) * ty));
     const QRectF plot = plotArea(chart.pixelSize());
     if (plot != geometry_.plot && line_ >= 0) {
         geometry_.plot = plot;

@@ -20,8 +20,8 @@ QRect frameBox(const mapdata::FrameRecord& frame)
 QRect viewInMapPixels(const MapFocus& f)
 {
     const ui::Platform& p = f.map.platform();
-    const int left = int(std::lround(-f.map.left() / p.twipsPerPixelX()));
-    const int top = int(std::lround(-f.map.top() / p.twipsPerPixelY()));
+    const int left = int(std::lround(-f.map.left().value() / p.twipsPerPixelX()));
+    const int top = int(std::lround(-f.map.top().value() / p.twipsPerPixelY()));
     return QRect(left, top, p.screenWidthPixels(), p.screenHeightPixels());
 }
 

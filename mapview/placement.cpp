@@ -4,16 +4,19 @@ namespace mapview {
 
 void placeOverviewAndArrows(PlacementControls& c)
 {
-    const double W = c.form1.width();
-    const double H = c.form1.height();
+    using formats::Twips;
+    const Twips W = c.form1.width();
+    const Twips H = c.form1.height();
     // All four arrows share the size of the up arrow's bitmap.
-    const double a = c.up.width();
-    const double b = c.up.height();
-    c.overview.setLeft(W - c.overview.width() - 100);
-    c.up.move(W - 2 * a - 100, H - 3 * b - 800);
-    c.left.move(W - 3 * a - 100, H - 2 * b - 800);
-    c.right.move(W - a - 100, H - 2 * b - 800);
-    c.down.move(W - 2 * a - 100, H - b - 800);
+    const Twips a = c.up.width();
+    const Twips b = c.up.height();
+    const Twips margin(100);
+    const Twips above(800);
+    c.overview.setLeft(W - c.overview.width() - margin);
+    c.up.move(W - 2 * a - margin, H - 3 * b - above);
+    c.left.move(W - 3 * a - margin, H - 2 * b - above);
+    c.right.move(W - a - margin, H - 2 * b - above);
+    c.down.move(W - 2 * a - margin, H - b - above);
 }
 
 } // namespace mapview

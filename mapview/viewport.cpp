@@ -49,7 +49,7 @@ void centreView(Viewport& v, OverviewPixels cx, OverviewPixels cy)
         top = kOverviewBottom - h;
     v.viewX = formats::roundToInt16(formats::toTwips(left, px));
     v.viewY = formats::roundToInt16(formats::toTwips(top, py));
-    v.map.move((-formats::mapTwipsOf(v.viewX)).value(), (-formats::mapTwipsOf(v.viewY)).value());
+    v.map.move(-formats::mapTwipsOf(v.viewX), -formats::mapTwipsOf(v.viewY));
     v.overview.cls();
     drawViewFrame(v);
 }
@@ -108,8 +108,8 @@ void holdArrow(Viewport& v, Arrow arrow)
         if (!v.scrollHeld || v.platform.quitting())
             break;
         // The position is read afresh: a handler that ran meanwhile may have moved the map.
-        Twips left(v.map.left());
-        Twips top(v.map.top());
+        Twips left = v.map.left();
+        Twips top = v.map.top();
         switch (arrow) {
         case Arrow::Up:
             if (top < Twips(0)) {
@@ -139,8 +139,8 @@ void holdArrow(Viewport& v, Arrow arrow)
         // The frame is drawn before the map moves, so that the screen takes both in one paint.
         v.overview.cls();
         drawViewFrame(v);
-        if (left.value() != v.map.left() || top.value() != v.map.top())
-            v.map.move(left.value(), top.value());
+        if (left != v.map.left() || top != v.map.top())
+            v.map.move(left, top);
     }
     if (v.platform.quitting()) {
         v.scrollHeld = false;

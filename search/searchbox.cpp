@@ -4,6 +4,8 @@
 
 namespace search {
 
+using formats::Twips;
+
 SearchBox::SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
                      std::function<void(const Candidate&)> onChoose)
     : window(platform, QStringLiteral("検索")), platform_(platform),
@@ -13,13 +15,16 @@ SearchBox::SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
     const int ty = platform.twipsPerPixelY();
     const int width = 380;
     const int left = std::max(0, platform.screenWidthPixels() - width - 30);
-    window.setPlace(double(left) * tx, 80.0 * ty, double(width) * tx, 360.0 * ty);
+    window.setPlace(Twips(double(left) * tx), Twips(80.0 * ty), Twips(double(width) * tx),
+                    Twips(360.0 * ty));
     window.hideOnEscapeOrClose();
     const ui::NamedFont font{QStringLiteral("ＭＳ ゴシック"), 11, false};
     query.setFont(font);
     matches.setFont(font);
-    query.setPlace(6.0 * tx, 6.0 * ty, double(width - 12) * tx, 28.0 * ty);
-    matches.setPlace(6.0 * tx, 40.0 * ty, double(width - 12) * tx, 280.0 * ty);
+    query.setPlace(Twips(6.0 * tx), Twips(6.0 * ty), Twips(double(width - 12) * tx),
+                   Twips(28.0 * ty));
+    matches.setPlace(Twips(6.0 * tx), Twips(40.0 * ty), Twips(double(width - 12) * tx),
+                     Twips(280.0 * ty));
     query.show();
     matches.show();
     query.onChange = [this] { refresh(); };

@@ -88,14 +88,14 @@ QWidget* Control::widget() const
     return widget_.data();
 }
 
-int Control::toPixelsX(double twips) const
+int Control::toPixelsX(formats::Twips twips) const
 {
-    return int(std::lround(twips / platform_.twipsPerPixelX()));
+    return int(std::lround(twips.value() / platform_.twipsPerPixelX()));
 }
 
-int Control::toPixelsY(double twips) const
+int Control::toPixelsY(formats::Twips twips) const
 {
-    return int(std::lround(twips / platform_.twipsPerPixelY()));
+    return int(std::lround(twips.value() / platform_.twipsPerPixelY()));
 }
 
 void Control::applyGeometry()
@@ -103,33 +103,34 @@ void Control::applyGeometry()
     widget_->setGeometry(toPixelsX(left_), toPixelsY(top_), toPixelsX(width_), toPixelsY(height_));
 }
 
-void Control::setLeft(double twips)
+void Control::setLeft(formats::Twips left)
 {
-    left_ = twips;
+    left_ = left;
     applyGeometry();
 }
 
-void Control::setTop(double twips)
+void Control::setTop(formats::Twips top)
 {
-    top_ = twips;
+    top_ = top;
     applyGeometry();
 }
 
-void Control::move(double left, double top)
+void Control::move(formats::Twips left, formats::Twips top)
 {
     left_ = left;
     top_ = top;
     applyGeometry();
 }
 
-void Control::setSize(double width, double height)
+void Control::setSize(formats::Twips width, formats::Twips height)
 {
     width_ = width;
     height_ = height;
     applyGeometry();
 }
 
-void Control::setPlace(double left, double top, double width, double height)
+void Control::setPlace(formats::Twips left, formats::Twips top, formats::Twips width,
+                       formats::Twips height)
 {
     left_ = left;
     top_ = top;

@@ -30,15 +30,16 @@ class Control {
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    double left() const { return left_; }
-    double top() const { return top_; }
-    double width() const { return width_; }
-    double height() const { return height_; }
-    void setLeft(double twips);
-    void setTop(double twips);
-    void move(double left, double top);
-    void setPlace(double left, double top, double width, double height);
-    void setSize(double width, double height);
+    formats::Twips left() const { return left_; }
+    formats::Twips top() const { return top_; }
+    formats::Twips width() const { return width_; }
+    formats::Twips height() const { return height_; }
+    void setLeft(formats::Twips left);
+    void setTop(formats::Twips top);
+    void move(formats::Twips left, formats::Twips top);
+    void setPlace(formats::Twips left, formats::Twips top, formats::Twips width,
+                  formats::Twips height);
+    void setSize(formats::Twips width, formats::Twips height);
 
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
@@ -58,18 +59,18 @@ class Control {
 
   protected:
     Control(Platform& platform, QWidget* widget, Window* parent);
-    int toPixelsX(double twips) const;
-    int toPixelsY(double twips) const;
+    int toPixelsX(formats::Twips twips) const;
+    int toPixelsY(formats::Twips twips) const;
     virtual void applyGeometry();
     // Return or Enter on the focused control runs the action, the keyboard's click.
     void clickOnEnter(std::function<void()> action);
 
     Platform& platform_;
     QPointer<QWidget> widget_;
-    double left_ = 0;
-    double top_ = 0;
-    double width_ = 0;
-    double height_ = 0;
+    formats::Twips left_;
+    formats::Twips top_;
+    formats::Twips width_;
+    formats::Twips height_;
     bool visible_ = false;
     bool syncPending_ = false;
 };

@@ -91,7 +91,7 @@ double Grid::colWidth(int col) const
 void Grid::setColWidth(int col, double twips)
 {
     colWidths_.at(std::size_t(col)) = twips;
-    table(widget())->setColumnWidth(col, toPixelsX(twips));
+    table(widget())->setColumnWidth(col, toPixelsX(formats::Twips(twips)));
 }
 
 void Grid::setHorizontalScrollBar(bool on)

@@ -174,8 +174,8 @@ void PictureBox::setKeyboardClick(bool on)
 void PictureBox::keyboardClick()
 {
     // Pressed and released at the middle of the button, as a click of the left button.
-    const formats::Twips x(width() / 2);
-    const formats::Twips y(height() / 2);
+    const formats::Twips x = width() / 2;
+    const formats::Twips y = height() / 2;
     mouseDown(LeftButton, NoShift, x, y);
     mouseUp(LeftButton, NoShift, x, y);
     click();
@@ -195,8 +195,8 @@ void PictureBox::setPicture(const QImage& image)
     picture_ = image;
     pixmap_ = QPixmap::fromImage(image);
     if (autoSize_)
-        setSize(double(image.width()) * platform_.twipsPerPixelX(),
-                double(image.height()) * platform_.twipsPerPixelY());
+        setSize(formats::Twips(double(image.width()) * platform_.twipsPerPixelX()),
+                formats::Twips(double(image.height()) * platform_.twipsPerPixelY()));
     changed();
 }
 

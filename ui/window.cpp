@@ -173,8 +173,9 @@ void Window::applyGeometry()
 {
     const int tx = platform_.twipsPerPixelX();
     const int ty = platform_.twipsPerPixelY();
-    const QRect outer(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
-                      int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+    const QRect outer(int(std::lround(left_.value() / tx)), int(std::lround(top_.value() / ty)),
+                      int(std::lround(width_.value() / tx)),
+                      int(std::lround(height_.value() / ty)));
     // The place is the outer frame; the client area is what is left inside the decorations.
     const QRect client = frame_->isVisible()
                              ? clientArea(outer, frame_->frameGeometry(), frame_->geometry())
@@ -183,7 +184,8 @@ void Window::applyGeometry()
     frame_->setFixedSize(std::max(1, client.width()), std::max(1, client.height()));
 }
 
-void Window::setPlace(double left, double top, double width, double height)
+void Window::setPlace(formats::Twips left, formats::Twips top, formats::Twips width,
+                      formats::Twips height)
 {
     left_ = left;
     top_ = top;
@@ -196,8 +198,10 @@ void Window::fillScreen()
 {
     const QScreen* screen = frame_->screen() ? frame_->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    setPlace(area.left() * platform_.twipsPerPixelX(), area.top() * platform_.twipsPerPixelY(),
-             area.width() * platform_.twipsPerPixelX(), area.height() * platform_.twipsPerPixelY());
+    const int tx = platform_.twipsPerPixelX();
+    const int ty = platform_.twipsPerPixelY();
+    setPlace(formats::Twips(area.left() * tx), formats::Twips(area.top() * ty),
+             formats::Twips(area.width() * tx), formats::Twips(area.height() * ty));
 }
 
 bool Window::keyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -30,11 +30,12 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     // Outer place and size in twips.
-    double left() const { return left_; }
-    double top() const { return top_; }
-    double width() const { return width_; }
-    double height() const { return height_; }
-    void setPlace(double left, double top, double width, double height);
+    formats::Twips left() const { return left_; }
+    formats::Twips top() const { return top_; }
+    formats::Twips width() const { return width_; }
+    formats::Twips height() const { return height_; }
+    void setPlace(formats::Twips left, formats::Twips top, formats::Twips width,
+                  formats::Twips height);
     // The pixels inside the frame and below the menu bar that the controls lie on.
     QSize surfaceSize() const;
     // Fills the available area of the screen the window is on; the user cannot resize it.
@@ -84,10 +85,10 @@ class Window {
     class Frame;
     Platform& platform_;
     std::unique_ptr<Frame> frame_;
-    double left_ = 0;
-    double top_ = 0;
-    double width_ = 0;
-    double height_ = 0;
+    formats::Twips left_;
+    formats::Twips top_;
+    formats::Twips width_;
+    formats::Twips height_;
     bool visible_ = false;
     long long stackOrder_ = 0;
     std::vector<int> keysDown_;

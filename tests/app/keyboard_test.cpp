@@ -111,7 +111,7 @@ TEST_F(Keyboard, KeysOfHiddenButtonsDoNothing)
     for (ui::PictureBox* b :
          {&f().picture2, &f().picture3, &f().picture4, &f().picture5, &f().picture20})
         b->hide();
-    const double left = f().picture1.left(), top = f().picture1.top();
+    const formats::Twips left = f().picture1.left(), top = f().picture1.top();
     for (int key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_F1})
         holdKey(key, 3);
     EXPECT_EQ(f().picture1.left(), left);
@@ -125,7 +125,7 @@ TEST(KeyboardArrows, HeldArrowKeysScrollAsTheHeldButtonsDo)
     const int keys[] = {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down};
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         ProgramRun keyboard, mouse;
-        const double left = keyboard.f().picture1.left(), top = keyboard.f().picture1.top();
+        const formats::Twips left = keyboard.f().picture1.left(), top = keyboard.f().picture1.top();
         keyboard.holdKey(keys[i], 7);
 
         // The same hold of the button with the mouse, on a run of its own.
@@ -153,10 +153,10 @@ TEST_F(Keyboard, HeldArrowStopsAtTheMapEdgeAndIgnoresASecondArrow)
 {
     // Held long enough to reach the left edge: the map stops within 3 pixels past 0.
     holdKey(Qt::Key_Left, 600);
-    EXPECT_GE(f().picture1.left(), 0);
-    EXPECT_LT(f().picture1.left(), 4 * 15);
+    EXPECT_GE(f().picture1.left().value(), 0);
+    EXPECT_LT(f().picture1.left().value(), 4 * 15);
     // A second arrow pressed while one is held moves nothing of its own.
-    const double top = f().picture1.top();
+    const formats::Twips top = f().picture1.top();
     int pass = 0;
     platform.setDoEventsHook([&] {
         if (pass == 1) {

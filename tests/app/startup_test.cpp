@@ -104,8 +104,8 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     // The view as the press on the overview at (180, 120) leaves it on a 640 x 480 screen.
     EXPECT_EQ(state.viewX.value(), 2220);
     EXPECT_EQ(state.viewY.value(), 1440);
-    EXPECT_EQ(f.picture1.left(), -22200);
-    EXPECT_EQ(f.picture1.top(), -14400);
+    EXPECT_EQ(f.picture1.left().value(), -22200);
+    EXPECT_EQ(f.picture1.top().value(), -14400);
     EXPECT_EQ(f.picture7.drawing().size(), 1u);
     // The tables that stay for the run.
     EXPECT_EQ(state.trainIndex[1].trainNumber, 101);
@@ -185,10 +185,10 @@ TEST_F(Startup, ControlsKeepTheirPixelSizesAtTwelveTwipsPerPixel)
     ASSERT_TRUE(runStartup(state));
     EXPECT_FLOAT_EQ(state.layoutScale, 0.8f);
     const ui::PictureBox& p29 = state.form1->picture29;
-    EXPECT_NEAR(p29.left(), 768, 1e-3);
-    EXPECT_NEAR(p29.top(), 1372.8, 1e-3);
-    EXPECT_NEAR(p29.width(), 324, 1e-3);
-    EXPECT_NEAR(p29.height(), 204, 1e-3);
+    EXPECT_NEAR(p29.left().value(), 768, 1e-3);
+    EXPECT_NEAR(p29.top().value(), 1372.8, 1e-3);
+    EXPECT_NEAR(p29.width().value(), 324, 1e-3);
+    EXPECT_NEAR(p29.height().value(), 204, 1e-3);
     EXPECT_EQ(p29.widget()->geometry(), QRect(64, 114, 27, 17));
     EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(0), 1056); // 88 pixels
     EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(1), 672);  // 56 pixels
@@ -205,8 +205,8 @@ TEST_F(Startup, EveryPictureFillsItsPlaceExactly)
           &f.picture33, &f.picture37, &f.picture38, &f.picture40, &f.picture41, &f.picture42,
           &f.picture43, &f.picture44, &f.picture8, &f.picture25, &f.picture27, &f.picture45,
           &state.form4->picture4}) {
-        EXPECT_EQ(box->picture().width() * 15, box->width());
-        EXPECT_EQ(box->picture().height() * 15, box->height());
+        EXPECT_EQ(box->picture().width() * 15, box->width().value());
+        EXPECT_EQ(box->picture().height() * 15, box->height().value());
     }
     const std::pair<const ui::PictureBox*, QSize> design[] = {
         {&f.picture7, {261, 183}}, {&f.picture2, {31, 31}},  {&f.picture6, {52, 29}},

@@ -68,8 +68,8 @@ Snapshot observe(const AppState& s)
     number("currentStation", s.currentStation);
     number("airportBlink", s.airportBlink);
     o["airport"] = s.selectedAirportName.trimmed();
-    number("mapLeft", f.picture1.left());
-    number("mapTop", f.picture1.top());
+    number("mapLeft", f.picture1.left().value());
+    number("mapTop", f.picture1.top().value());
     for (const auto& [key, timer] :
          {std::pair{"timer1", &f.timer1}, {"timer2", &f.timer2}, {"timer3", &f.timer3}})
         o[key] = timer->isEnabled() ? QStringLiteral("on") : QStringLiteral("off");
@@ -90,7 +90,7 @@ Snapshot observe(const AppState& s)
                                    {"right", &f.picture4},
                                    {"down", &f.picture5}})
         o[QString::fromLatin1(key) + "Place"] =
-            QStringLiteral("%1,%2").arg(box->left()).arg(box->top());
+            QStringLiteral("%1,%2").arg(box->left().value()).arg(box->top().value());
     o["panelTime"] = f.text7.text();
     number("airports", f.list1.count());
     number("routes", f.list2.count());
@@ -393,7 +393,8 @@ const Case kCases[] = {
     {"WindowResize",
      {},
      [](AppState& s) {
-         f1(s).window.setPlace(0, 0, 1024 * 15, 768 * 15);
+         f1(s).window.setPlace(formats::Twips(0), formats::Twips(0), formats::Twips(1024 * 15),
+                               formats::Twips(768 * 15));
          QCoreApplication::processEvents();
      },
      {{"overviewPlace", kChanged},

@@ -242,8 +242,8 @@ TEST_F(FlightsTest, TheLocatorCentresOnTheAirportWithinTheOverview)
         locator.fire();
         EXPECT_EQ(viewX.value(), c.viewX) << c.airport;
         EXPECT_EQ(viewY.value(), c.viewY) << c.airport;
-        EXPECT_EQ(map.left(), -10.0 * c.viewX);
-        EXPECT_EQ(map.top(), -10.0 * c.viewY);
+        EXPECT_EQ(map.left().value(), -10.0 * c.viewX);
+        EXPECT_EQ(map.top().value(), -10.0 * c.viewY);
         ASSERT_EQ(overview.drawing().size(), 2u);
         const ui::DrawnShape& circle = overview.drawing()[1];
         EXPECT_EQ(circle.kind, ui::DrawnShape::Circle);
@@ -284,9 +284,9 @@ TEST_F(FlightsTest, ReopeningTheListPausesTheLocatorUntilTheNextChoice)
     EXPECT_TRUE(locator.isEnabled());
     ASSERT_EQ(airports.listIndex(), -1);
     const auto before = overview.drawing().size();
-    map.move(-1234, -567); // an arrow moved the map meanwhile
+    map.move(formats::Twips(-1234), formats::Twips(-567)); // an arrow moved the map meanwhile
     locator.fire();
-    EXPECT_EQ(map.left(), -1234);
+    EXPECT_EQ(map.left().value(), -1234);
     EXPECT_EQ(overview.drawing().size(), before);
     EXPECT_FALSE(airportBlink);
     airports.click(80);

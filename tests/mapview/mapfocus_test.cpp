@@ -82,7 +82,7 @@ TEST_F(MapFocusRig, TheViewsItemsGoTrainsStationsAirportsEachLeftToRight)
     };
     EXPECT_EQ(items(), expected);
     // The view moved right by 100 pixels: 京都 and train 32 are out, train 34 is in.
-    map.move(-100 * 15, 0);
+    map.move(formats::Twips(-100 * 15), formats::Twips(0));
     const std::vector<std::pair<Kind, int>> moved = {
         {Kind::Train, 31}, {Kind::Train, 34}, {Kind::Station, 1}, {Kind::Airport, 1}};
     EXPECT_EQ(items(), moved);

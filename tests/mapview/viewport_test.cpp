@@ -13,6 +13,7 @@
 #include <type_traits>
 
 using namespace mapview;
+using formats::Twips;
 
 // A number in the wrong unit, or a plain number, does not compile where the view and the click
 // take a unit: the overview's pixels, twips of a press, map pixels.
@@ -102,8 +103,8 @@ TEST_F(View, CentringKeepsTheViewInsideTheOverview)
         centreView(v, formats::OverviewPixels(c.cx), formats::OverviewPixels(c.cy));
         EXPECT_EQ(viewX.value(), c.viewX) << c.width << " " << c.cx;
         EXPECT_EQ(viewY.value(), c.viewY) << c.height << " " << c.cy;
-        EXPECT_EQ(map.left(), -10.0 * c.viewX);
-        EXPECT_EQ(map.top(), -10.0 * c.viewY);
+        EXPECT_EQ(map.left().value(), -10.0 * c.viewX);
+        EXPECT_EQ(map.top().value(), -10.0 * c.viewY);
         ASSERT_EQ(overview.drawing().size(), 1u);
         const ui::DrawnShape frame = overview.drawing()[0];
         EXPECT_EQ(frame.colour, QColor(255, 0, 0));
@@ -119,38 +120,38 @@ TEST_F(View, APressOnTheOverviewCentresStopsTheLocatorAndRedraws)
     overview.mouseDown(ui::RightButton, 0, formats::Twips(0), formats::Twips(0));
     EXPECT_TRUE(locator.isEnabled());
     EXPECT_EQ(viewX.value(), 0);
-    EXPECT_EQ(map.left(), 0);
+    EXPECT_EQ(map.left().value(), 0);
     EXPECT_EQ(slotLoads + layerDraws, 0);
     overviewMouseDown(v, formats::Twips(180 * 15), formats::Twips(120 * 15));
     EXPECT_FALSE(locator.isEnabled());
     EXPECT_EQ(viewX.value(), 2220);
-    EXPECT_EQ(map.left(), -22200);
-    EXPECT_EQ(map.top(), -14400);
+    EXPECT_EQ(map.left().value(), -22200);
+    EXPECT_EQ(map.top().value(), -14400);
     EXPECT_EQ(slotLoads, 1);
     EXPECT_EQ(layerDraws, 1);
 }
 
 TEST_F(View, ArrowsStopAtTheirLimitsWithTheOvershootOfOnePass)
 {
-    map.move(-15, -15);
+    map.move(Twips(-15), Twips(-15));
     hold(Arrow::Up, 5);
-    EXPECT_EQ(map.top(), 45);
+    EXPECT_EQ(map.top().value(), 45);
     EXPECT_EQ(viewY.value(), -6);
     hold(Arrow::Left, 5);
-    EXPECT_EQ(map.left(), 45);
+    EXPECT_EQ(map.left().value(), 45);
 
-    map.move(-29400 + 30, 0);
+    map.move(Twips(-29400 + 30), Twips(0));
     viewX = formats::Twips16(0);
     hold(Arrow::Right, 5);
-    EXPECT_EQ(map.left(), -29430); // one pass, then the test fails
+    EXPECT_EQ(map.left().value(), -29430); // one pass, then the test fails
     EXPECT_EQ(viewX.value(), 6);
 
-    map.move(0, -20940 + 60);
+    map.move(Twips(0), Twips(-20940 + 60));
     hold(Arrow::Down, 5);
-    EXPECT_EQ(map.top(), -20940);
+    EXPECT_EQ(map.top().value(), -20940);
     // The down arrow reaches map pixel 1396 where centring stops at 1340.
     centreView(v, formats::OverviewPixels(261), formats::OverviewPixels(183));
-    EXPECT_EQ(-map.top() / 15, 1340);
+    EXPECT_EQ(-map.top().value() / 15, 1340);
 }
 
 TEST_F(View, HeldScrollRunsPendingEventsAndEndsWithARedraw)
@@ -165,7 +166,7 @@ TEST_F(View, HeldScrollRunsPendingEventsAndEndsWithARedraw)
     });
     EXPECT_FALSE(locator.isEnabled());
     EXPECT_FALSE(scrollHeld);
-    EXPECT_EQ(map.top(), -3 * 60);
+    EXPECT_EQ(map.top().value(), -3 * 60);
     EXPECT_EQ(viewY.value(), 18);
     EXPECT_EQ(ticksInside, 1);
     EXPECT_EQ(slotLoads, 1);
@@ -177,7 +178,7 @@ TEST_F(View, HeldScrollRunsPendingEventsAndEndsWithARedraw)
 TEST_F(View, ReleaseBeforeTheFirstPassMovesNothingButRedraws)
 {
     hold(Arrow::Right, 0);
-    EXPECT_EQ(map.left(), 0);
+    EXPECT_EQ(map.left().value(), 0);
     EXPECT_EQ(viewX.value(), 0);
     EXPECT_EQ(overview.drawing().size(), 1u);
     EXPECT_EQ(slotLoads, 1);
@@ -198,7 +199,7 @@ TEST_F(View, QuittingEndsAHeldScrollAtOnceWithoutItsRedraw)
     platform.setDoEventsHook({});
     EXPECT_EQ(yields, 3);
     EXPECT_FALSE(scrollHeld);
-    EXPECT_EQ(map.top(), -2 * 60);
+    EXPECT_EQ(map.top().value(), -2 * 60);
     EXPECT_EQ(slotLoads, 0);
     EXPECT_EQ(layerDraws, 0);
 }
@@ -214,8 +215,8 @@ TEST_F(View, AHeldScrollInTheRealEventLoopEndsWhenQuittingStarts)
     clock.start();
     holdArrow(v, Arrow::Right);
     EXPECT_FALSE(scrollHeld);
-    EXPECT_GT(map.left(), -20000.0); // a few passes, not a runaway loop
-    EXPECT_LT(map.left(), 0.0);
+    EXPECT_GT(map.left().value(), -20000.0); // a few passes, not a runaway loop
+    EXPECT_LT(map.left().value(), 0.0);
     // Any later wait returns at once: nothing is left to tick it.
     clock.restart();
     platform.waitForEvents(60000);
@@ -347,7 +348,7 @@ TEST(Placement, TheOverviewAndTheArrowsKeepToTheWindowsRightAndBottom)
     ui::PictureBox overview{platform, &window}, up{platform, &window}, left{platform, &window},
         right{platform, &window}, down{platform, &window};
     overview.setPicture(QImage(260, 188, QImage::Format_RGB32));
-    overview.setTop(300);
+    overview.setTop(Twips(300));
     for (ui::PictureBox* arrow : {&up, &left, &right, &down})
         arrow->setPicture(QImage(24, 20, QImage::Format_RGB32));
     PlacementControls c{.form1 = window,
@@ -358,19 +359,19 @@ TEST(Placement, TheOverviewAndTheArrowsKeepToTheWindowsRightAndBottom)
                         .down = down};
     const double a = 24 * 15, b = 20 * 15;
     for (const auto& [width, height] : {std::pair{12000.0, 9000.0}, {24000.0, 15000.0}}) {
-        window.setPlace(0, 0, width, height);
+        window.setPlace(Twips(0), Twips(0), Twips(width), Twips(height));
         placeOverviewAndArrows(c);
         // 100 twips in from the right edge; the overview keeps its height.
-        EXPECT_EQ(overview.left() + overview.width(), width - 100) << width;
-        EXPECT_EQ(overview.top(), 300);
-        EXPECT_EQ(right.left() + a, width - 100) << width;
+        EXPECT_EQ((overview.left() + overview.width()).value(), width - 100) << width;
+        EXPECT_EQ(overview.top().value(), 300);
+        EXPECT_EQ(right.left().value() + a, width - 100) << width;
         // A cross of arrows whose lowest edge lies 800 twips above the bottom edge.
-        EXPECT_EQ(down.top() + b, height - 800) << height;
-        EXPECT_EQ(up.left(), down.left());
-        EXPECT_EQ(down.top() - up.top(), 2 * b);
-        EXPECT_EQ(left.top(), right.top());
-        EXPECT_EQ(left.top(), up.top() + b);
-        EXPECT_EQ(up.left() - left.left(), a);
-        EXPECT_EQ(right.left() - up.left(), a);
+        EXPECT_EQ(down.top().value() + b, height - 800) << height;
+        EXPECT_EQ(up.left().value(), down.left().value());
+        EXPECT_EQ((down.top() - up.top()).value(), 2 * b);
+        EXPECT_EQ(left.top().value(), right.top().value());
+        EXPECT_EQ(left.top().value(), up.top().value() + b);
+        EXPECT_EQ((up.left() - left.left()).value(), a);
+        EXPECT_EQ((right.left() - up.left()).value(), a);
     }
 }

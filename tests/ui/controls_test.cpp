@@ -20,6 +20,18 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <type_traits>
+
+// Places are in twips: a plain number or a length of another unit does not pass for one.
+using PlaceOf = void (ui::Control::*)(formats::Twips, formats::Twips, formats::Twips,
+                                      formats::Twips);
+static_assert(std::is_same_v<decltype(&ui::Control::setPlace), PlaceOf>);
+static_assert(!std::is_invocable_v<decltype(&ui::Control::move), ui::Control&, double, double>);
+static_assert(!std::is_invocable_v<decltype(&ui::Control::move), ui::Control&, formats::MapPixels,
+                                   formats::MapPixels>);
+static_assert(!std::is_invocable_v<decltype(&ui::Window::setPlace), ui::Window&, double, double,
+                                   double, double>);
+static_assert(!std::is_convertible_v<decltype(std::declval<ui::Control&>().left()), double>);
 
 namespace {
 struct Ui : testing::Test {
@@ -88,8 +100,8 @@ TEST_F(Ui, PictureBoxDrawsOutlinesAndArcsOverItsPicture)
     QImage picture(60, 60, QImage::Format_RGB32);
     picture.fill(Qt::white);
     box.setPicture(picture);
-    EXPECT_EQ(box.width(), 900); // auto-sized, in twips
-    EXPECT_EQ(box.height(), 900);
+    EXPECT_EQ(box.width().value(), 900); // auto-sized, in twips
+    EXPECT_EQ(box.height().value(), 900);
 
     // A 6 x 4 pixel box around pixel (10, 10): the outline only.
     using formats::Twips;
@@ -313,7 +325,8 @@ TEST_F(Ui, TheWidgetFollowsTheControlsVisibilityOnceTheHandlerIsDone)
 // boxes drawn on it: after every move the window shows what a full repaint of it shows.
 TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
 {
-    window.setPlace(0, 0, 240 * 15, 160 * 15);
+    using formats::Twips;
+    window.setPlace(Twips(0), Twips(0), Twips(240 * 15), Twips(160 * 15));
     ui::PictureBox map(platform, &window);
     QImage picture(600, 400, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
@@ -321,15 +334,14 @@ TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
             picture.setPixel(x, y, qRgb(x % 251, y % 241, (x * 7 + y * 3) % 256));
     map.setPicture(picture);
     map.setScrollMoves(true);
-    map.move(-100 * 15, -100 * 15);
-    using formats::Twips;
+    map.move(Twips(-100 * 15), Twips(-100 * 15));
     map.lineBox(Twips(150 * 15), Twips(150 * 15), Twips(190 * 15), Twips(170 * 15), Qt::red);
     map.circle(Twips(200 * 15), Twips(180 * 15), Twips(10 * 15), Qt::black, 0.3);
     ui::PictureBox button(platform, &window);
     QImage face(31, 31, QImage::Format_RGB32);
     face.fill(QColor(128, 128, 0));
     button.setPicture(face);
-    button.move(150 * 15, 90 * 15);
+    button.move(Twips(150 * 15), Twips(90 * 15));
     window.show();
     map.show();
     button.show();
@@ -346,7 +358,7 @@ TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
     int pass = 0;
     for (const auto& step : steps)
         for (int i = 0; i < step.times; ++i, ++pass) {
-            map.move(map.left() + step.dx * 15, map.top() + step.dy * 15);
+            map.move(map.left() + Twips(step.dx * 15), map.top() + Twips(step.dy * 15));
             QCoreApplication::processEvents();
             const QImage shown = screen->grabWindow(window.widget()->winId())
                                      .toImage()
@@ -354,9 +366,10 @@ TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
             const QImage full =
                 window.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(differingPixels(shown, full), QRect())
-                << "pass " << pass << " at " << map.left() / 15 << ", " << map.top() / 15;
+                << "pass " << pass << " at " << map.left().value() / 15 << ", "
+                << map.top().value() / 15;
         }
-    EXPECT_EQ(map.left(), (-100 - 24 + 12 - 30 + 160) * 15);
+    EXPECT_EQ(map.left().value(), (-100 - 24 + 12 - 30 + 160) * 15);
 }
 
 namespace {
