@@ -43,30 +43,31 @@ TEST_F(Accessibility, PictureButtonsAreNamedButtonsWithTooltips)
     const struct {
         ui::PictureBox* box;
         const char* name;
+        bool pushButton; // the arrows have their keys instead
     } buttons[] = {
-        {&f.picture15, "時刻設定"},
-        {&f.picture16, "子地図 ON/OFF"},
-        {&f.picture20, "説明"},
-        {&f.picture6, "終了"},
-        {&f.picture9, "疑似時計"},
-        {&f.picture35, "停止"},
-        {&f.picture30, "−1分"},
-        {&f.picture29, "+1分"},
-        {&f.picture2, "上へ"},
-        {&f.picture3, "左へ"},
-        {&f.picture4, "右へ"},
-        {&f.picture5, "下へ"},
-        {&f.picture33, "この時刻に設定"},
-        {&f.picture38, "列車走行状況と時刻表表示"},
-        {&f.picture40, "実時計と疑似時計"},
-        {&f.picture41, "疑似時計の時刻設定"},
-        {&f.picture42, "疑似時計の刻時開始と停止"},
-        {&f.picture43, "空港別時刻表表示"},
-        {&f.picture44, "終了させるには"},
-        {&f.picture27, "駅別時刻表表示"},
-        {&f.picture8, "子地図ＯＮ／ＯＦ"},
-        {&f.picture25, "地図位置選択"},
-        {&f.picture45, "確認"},
+        {&f.picture15, "時刻設定", true},
+        {&f.picture16, "子地図 ON/OFF", true},
+        {&f.picture20, "説明", true},
+        {&f.picture6, "終了", true},
+        {&f.picture9, "疑似時計", true},
+        {&f.picture35, "停止", true},
+        {&f.picture30, "−1分", true},
+        {&f.picture29, "+1分", true},
+        {&f.picture2, "上へ", false},
+        {&f.picture3, "左へ", false},
+        {&f.picture4, "右へ", false},
+        {&f.picture5, "下へ", false},
+        {&f.picture33, "この時刻に設定", true},
+        {&f.picture38, "列車走行状況と時刻表表示", true},
+        {&f.picture40, "実時計と疑似時計", true},
+        {&f.picture41, "疑似時計の時刻設定", true},
+        {&f.picture42, "疑似時計の刻時開始と停止", true},
+        {&f.picture43, "空港別時刻表表示", true},
+        {&f.picture44, "終了させるには", true},
+        {&f.picture27, "駅別時刻表表示", true},
+        {&f.picture8, "子地図ＯＮ／ＯＦ", true},
+        {&f.picture25, "地図位置選択", true},
+        {&f.picture45, "確認", true},
     };
     for (const auto& b : buttons) {
         const QString expected = QString::fromUtf8(b.name);
@@ -74,13 +75,11 @@ TEST_F(Accessibility, PictureButtonsAreNamedButtonsWithTooltips)
         ASSERT_NE(r, nullptr) << b.name;
         EXPECT_EQ(r->text(QAccessible::Name), expected) << b.name;
         EXPECT_FALSE(b.box->widget()->toolTip().isEmpty()) << b.name;
-        // The arrows have their keys; every other button is a push button the reader can press.
-        const bool arrow = b.box == &f.picture2 || b.box == &f.picture3 || b.box == &f.picture4 ||
-                           b.box == &f.picture5;
-        EXPECT_EQ(r->role() == QAccessible::Button, !arrow) << b.name;
+        // A push button is one the reader can press.
+        EXPECT_EQ(r->role() == QAccessible::Button, b.pushButton) << b.name;
         EXPECT_EQ(
             r->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
-            !arrow)
+            b.pushButton)
             << b.name;
     }
     for (ui::Window* w :
@@ -101,10 +100,13 @@ TEST_F(Accessibility, TheClockDisplayReadsItsTimeAndButtonsFollowTheirPictures)
     reader(f.picture35)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(state.clockStopped, 1);
     EXPECT_EQ(name(f.picture35), QStringLiteral("開始"));
-    f.picture35.click();
-    EXPECT_EQ(name(f.picture35), QStringLiteral("停止"));
-    f.picture9.click();
-    EXPECT_EQ(name(f.picture9), QStringLiteral("実時計"));
-    f.picture9.click();
-    EXPECT_EQ(name(f.picture9), QStringLiteral("疑似時計"));
+    // Each later click changes the button's picture, and its name with it.
+    const struct {
+        ui::PictureBox* button;
+        const char* nameAfter;
+    } clicks[] = {{&f.picture35, "停止"}, {&f.picture9, "実時計"}, {&f.picture9, "疑似時計"}};
+    for (const auto& c : clicks) {
+        c.button->click();
+        EXPECT_EQ(name(*c.button), QString::fromUtf8(c.nameAfter));
+    }
 }
