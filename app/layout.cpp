@@ -81,8 +81,8 @@ void layOutTimetableWindows(Form3& form3, Form4& form4, float s)
     place(form4.picture4, s, {3360, 900, 4860, 1770});
     // The grid columns hold 110 and 70 pixels on any display.
     const double tppx = form4.grid1.platform().twipsPerPixelX();
-    form4.grid1.setColWidth(0, std::round(110 * tppx * s));
-    form4.grid1.setColWidth(1, std::round(70 * tppx * s));
+    form4.grid1.setColWidth(0, formats::Twips(std::round(110 * tppx * s)));
+    form4.grid1.setColWidth(1, formats::Twips(std::round(70 * tppx * s)));
 
     window(form3.window, {1770, 1245, 7725, 3540});
     place(form3.grid1, s, {390, 510, 6825, 2535});

@@ -73,7 +73,8 @@ void showFlightTimetable(Flights& f, qint32 m)
     f.flightGrid.show();
     const int tx = f.platform.twipsPerPixelX();
     for (int c = 0; c < kFlightGridCols; ++c)
-        f.flightGrid.setColWidth(c, std::nearbyint(double(kColWidthPixels[c]) * tx));
+        f.flightGrid.setColWidth(c,
+                                 formats::Twips(std::nearbyint(double(kColWidthPixels[c]) * tx)));
 
     const QString& origin = f.selectedAirportName;
     const QString headers[kFlightGridCols] = {kFlightNameHeader,      origin + kDeparts,

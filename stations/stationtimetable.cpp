@@ -56,7 +56,8 @@ void showStationTimetable(StationTimetable& s, qint16 n)
     const int widths[] = {110, 50, 50, 110, 50, 50};
     const char16_t* headers[] = {u"下り列車名", u"着", u"発", u"上り列車名", u"着", u"発"};
     for (int c = 0; c < 6; ++c) {
-        s.grid.setColWidth(c, std::round(widths[c] * double(s.platform.twipsPerPixelX())));
+        s.grid.setColWidth(
+            c, formats::Twips(std::round(widths[c] * double(s.platform.twipsPerPixelX()))));
         writeCell(s.grid, 0, c, QString::fromUtf16(headers[c]));
     }
     s.platform.setMousePointer(ui::MousePointer::Hourglass);

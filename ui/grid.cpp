@@ -23,7 +23,8 @@ QTableWidget* table(QWidget* w)
 
 Grid::Grid(Platform& platform, Window* parent, int rows, int cols, int fixedRows)
     : Control(platform, new Table(rows - fixedRows, cols), parent), rows_(rows), cols_(cols),
-      fixedRows_(fixedRows), cells_(std::size_t(rows * cols)), colWidths_(std::size_t(cols), 0)
+      fixedRows_(fixedRows), cells_(std::size_t(rows * cols)),
+      colWidths_(std::size_t(cols), formats::Twips(0))
 {
     QTableWidget* t = table(widget());
     t->verticalHeader()->hide();
@@ -83,15 +84,15 @@ void Grid::setText(const QString& text)
         t->item(row_ - fixedRows_, col_)->setText(text);
 }
 
-double Grid::colWidth(int col) const
+formats::Twips Grid::colWidth(int col) const
 {
     return colWidths_.at(std::size_t(col));
 }
 
-void Grid::setColWidth(int col, double twips)
+void Grid::setColWidth(int col, formats::Twips width)
 {
-    colWidths_.at(std::size_t(col)) = twips;
-    table(widget())->setColumnWidth(col, toPixelsX(formats::Twips(twips)));
+    colWidths_.at(std::size_t(col)) = width;
+    table(widget())->setColumnWidth(col, toPixelsX(width));
 }
 
 void Grid::setHorizontalScrollBar(bool on)

@@ -23,8 +23,8 @@ class Grid : public Control {
     void setText(const QString& text);
     QString cellText(int row, int col) const;
 
-    double colWidth(int col) const;
-    void setColWidth(int col, double twips);
+    formats::Twips colWidth(int col) const;
+    void setColWidth(int col, formats::Twips width);
     int selEndRow() const { return selEndRow_; }
     int selEndCol() const { return selEndCol_; }
     void setSelEndRow(int row) { selEndRow_ = row; }
@@ -46,7 +46,7 @@ class Grid : public Control {
     int selEndRow_ = 0;
     int selEndCol_ = 0;
     std::vector<QString> cells_;
-    std::vector<double> colWidths_;
+    std::vector<formats::Twips> colWidths_;
     void checkCell(int row, int col) const;
 };
 

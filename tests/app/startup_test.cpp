@@ -190,8 +190,8 @@ TEST_F(Startup, ControlsKeepTheirPixelSizesAtTwelveTwipsPerPixel)
     EXPECT_NEAR(p29.width().value(), 324, 1e-3);
     EXPECT_NEAR(p29.height().value(), 204, 1e-3);
     EXPECT_EQ(p29.widget()->geometry(), QRect(64, 114, 27, 17));
-    EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(0), 1056); // 88 pixels
-    EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(1), 672);  // 56 pixels
+    EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(0).value(), 1056); // 88 pixels
+    EXPECT_DOUBLE_EQ(state.form4->grid1.colWidth(1).value(), 672);  // 56 pixels
 }
 
 TEST_F(Startup, EveryPictureFillsItsPlaceExactly)

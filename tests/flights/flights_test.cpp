@@ -334,7 +334,7 @@ TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination)
                                       kFlightNameHeader, u"羽田　　発"_qs, u"稚内空港着"_qs}));
     const double widths[] = {1800, 1350, 1350, 1800, 1350, 1350};
     for (int c = 0; c < kFlightGridCols; ++c)
-        EXPECT_EQ(grid.colWidth(c), widths[c]) << c;
+        EXPECT_EQ(grid.colWidth(c).value(), widths[c]) << c;
 
     // Chosen on the map, the name is the frame's 14 characters with their blanks.
     mapdata::RecordBuffer frames(mapdata::FrameRecord::kLength, 3);
@@ -349,8 +349,8 @@ TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination)
 
     platform.setScreen(640, 480, 12);
     choose(2, 4);
-    EXPECT_EQ(grid.colWidth(0), 1440);
-    EXPECT_EQ(grid.colWidth(5), 1080);
+    EXPECT_EQ(grid.colWidth(0).value(), 1440);
+    EXPECT_EQ(grid.colWidth(5).value(), 1080);
 }
 
 TEST_F(FlightsTest, RecordsBeyondTheEndShowAsEmptyRowsAndEveryRowIsRewritten)

@@ -119,8 +119,8 @@ TEST_F(Stations, TheListShowsBothDirectionsWithBlankMissingTimes)
                                  QStringLiteral("着"),         QStringLiteral("発")};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(grid.cellText(0, c), headers[c]);
-    EXPECT_EQ(grid.colWidth(0), 1650);
-    EXPECT_EQ(grid.colWidth(5), 750);
+    EXPECT_EQ(grid.colWidth(0).value(), 1650);
+    EXPECT_EQ(grid.colWidth(5).value(), 750);
     // A train starting here: no arrival.
     EXPECT_EQ(grid.cellText(1, 0), pad14(QStringLiteral("やまびこ1号")));
     EXPECT_EQ(grid.cellText(1, 1), QStringLiteral(" "));

@@ -32,6 +32,8 @@ static_assert(!std::is_invocable_v<decltype(&ui::Control::move), ui::Control&, f
 static_assert(!std::is_invocable_v<decltype(&ui::Window::setPlace), ui::Window&, double, double,
                                    double, double>);
 static_assert(!std::is_convertible_v<decltype(std::declval<ui::Control&>().left()), double>);
+static_assert(!std::is_invocable_v<decltype(&ui::Grid::setColWidth), ui::Grid&, int, double>);
+static_assert(!std::is_convertible_v<decltype(std::declval<ui::Grid&>().colWidth(0)), double>);
 
 namespace {
 struct Ui : testing::Test {
