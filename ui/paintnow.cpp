@@ -1,5 +1,6 @@
 #include "ui/paintnow.h"
 
+#include "ui/timer.h"
 #include "ui/window.h"
 
 #include <QCoreApplication>
@@ -10,25 +11,20 @@
 
 namespace ui {
 
-namespace {
-// Holds back every timer's tick but the wait's own deadline while the wait runs. A held tick
-// is not lost for good: a repeating timer ticks again after its next interval.
-class TickHold : public QObject {
-  public:
-    explicit TickHold(const QTimer& deadline) : deadline_(deadline)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~TickHold() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        return event->type() == QEvent::Timer && watched != &deadline_;
-    }
+TickHold::TickHold()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
-  private:
-    const QTimer& deadline_;
-};
-} // namespace
+TickHold::~TickHold()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TickHold::eventFilter(QObject* watched, QEvent* event)
+{
+    return event->type() == QEvent::Timer && watched->property(Timer::kHoldableProperty).toBool();
+}
 
 bool paintNow(Window& window)
 {
@@ -42,7 +38,7 @@ bool paintNow(Window& window)
         QTimer deadline;
         deadline.setSingleShot(true);
         deadline.start(kMapWaitMs);
-        const TickHold hold(deadline);
+        const TickHold hold;
         while (!handle->isExposed() && deadline.isActive() && !window.platformRef().quitting())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                             QEventLoop::WaitForMoreEvents);

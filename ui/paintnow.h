@@ -2,9 +2,21 @@
 // main loop, such as the start-up's loading.
 #pragma once
 
+#include <QObject>
+
 namespace ui {
 
 class Window;
+
+// While one exists, the program's timers (ui::Timer) do not tick. A held tick is not lost for
+// good: a repeating timer ticks again after its next interval. The toolkit's own timers run on,
+// since a single-shot one held back here would never come again.
+class TickHold : public QObject {
+  public:
+    TickHold();
+    ~TickHold() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // How long paintNow waits at most for the window system to map a window just shown.
 constexpr int kMapWaitMs = 1000;

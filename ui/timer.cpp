@@ -10,6 +10,7 @@ Timer::Timer(int intervalMs, bool enabled)
     : timer_(std::make_unique<QTimer>()), interval_(intervalMs)
 {
     timer_->setInterval(intervalMs);
+    timer_->setProperty(kHoldableProperty, true);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
         if (platform_)
             platform_->dispatch([this] { fire(); });

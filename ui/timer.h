@@ -12,6 +12,10 @@ class Platform;
 
 class Timer {
   public:
+    // Marks the toolkit timer behind a Timer, so that a TickHold can tell it from the toolkit's
+    // own.
+    static constexpr const char* kHoldableProperty = "tabikagamiTimer";
+
     explicit Timer(int intervalMs = 0, bool enabled = false);
     // Where the ticks' errors are reported.
     void setPlatform(Platform* platform) { platform_ = platform; }

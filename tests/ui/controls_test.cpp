@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -389,6 +390,31 @@ struct PaintCount : QObject {
 
 // A window shown in the middle of a handler is painted, with the controls shown so far, before
 // the handler goes on; a timer's tick that falls due meanwhile waits for the main loop.
+TEST_F(Ui, ATickHoldHoldsBackTheProgramsTimersButNotTheToolkits)
+{
+    int ticks = 0;
+    ui::Timer timer(1, true);
+    timer.onTimer = [&ticks] { ++ticks; };
+    bool toolkitTimerRan = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(40);
+    {
+        const ui::TickHold hold;
+        // A single-shot timer held back would never come again.
+        QTimer::singleShot(1, [&toolkitTimerRan] { toolkitTimerRan = true; });
+        while (deadline.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_TRUE(toolkitTimerRan);
+    }
+    for (int i = 0; i < 200 && ticks == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(ticks, 0);
+}
+
 TEST_F(Ui, PaintNowPaintsTheShownWindowBeforeTheHandlerGoesOnWithoutATick)
 {
     ui::PictureBox box(platform, &window);
