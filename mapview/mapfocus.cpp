@@ -20,9 +20,11 @@ QRect frameBox(const mapdata::FrameRecord& frame)
 QRect viewInMapPixels(const MapFocus& f)
 {
     const ui::Platform& p = f.map.platform();
-    const int left = int(std::lround(-f.map.left().value() / p.twipsPerPixelX()));
-    const int top = int(std::lround(-f.map.top().value() / p.twipsPerPixelY()));
-    return QRect(left, top, p.screenWidthPixels(), p.screenHeightPixels());
+    using formats::MapPixelUnit;
+    const double left = formats::toPixels<MapPixelUnit>(-f.map.left(), p.pixelWidth()).value();
+    const double top = formats::toPixels<MapPixelUnit>(-f.map.top(), p.pixelHeight()).value();
+    return QRect(int(std::lround(left)), int(std::lround(top)), p.screenWidthPixels(),
+                 p.screenHeightPixels());
 }
 
 // Every box a press on the map tests, in the order it tests them, read once.
