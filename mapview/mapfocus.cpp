@@ -100,6 +100,15 @@ std::optional<QPoint> pressPoint(const Targets& t, const MapItem& item)
     return shared;
 }
 
+// Whether the item's centre lies in the view and a press reaches it; a station or airport
+// frame without a name is not an item.
+bool reachableInView(const MapFocus& f, const Targets& t, const QRect& view, const MapItem& item)
+{
+    return item.box.isValid() && view.contains(item.box.center()) &&
+           (item.kind == MapItem::Kind::Train || !mapItemName(f, item).isEmpty()) &&
+           pressPoint(t, item);
+}
+
 std::vector<MapItem> itemsInView(const MapFocus& f, const Targets& t)
 {
     const QRect view = viewInMapPixels(f);
@@ -112,15 +121,27 @@ std::vector<MapItem> itemsInView(const MapFocus& f, const Targets& t)
     for (const std::vector<MapItem>* list : {&t.trains, &t.stations, &t.airports}) {
         std::vector<MapItem> kind;
         for (const MapItem& item : *list)
-            if (item.box.isValid() && view.contains(item.box.center()) &&
-                std::find(kind.begin(), kind.end(), item) == kind.end() &&
-                (item.kind == MapItem::Kind::Train || !mapItemName(f, item).isEmpty()) &&
-                pressPoint(t, item))
+            if (std::find(kind.begin(), kind.end(), item) == kind.end() &&
+                reachableInView(f, t, view, item))
                 kind.push_back(item);
         std::stable_sort(kind.begin(), kind.end(), leftToRight);
         items.insert(items.end(), kind.begin(), kind.end());
     }
     return items;
+}
+
+// The focused item as it is now (a train's box moves), when it is one of the items in view:
+// only it is tested, since this runs after every minute's redraw.
+std::optional<MapItem> focusedInView(const MapFocus& f, const Targets& t)
+{
+    if (!f.focused)
+        return std::nullopt;
+    const QRect view = viewInMapPixels(f);
+    for (const std::vector<MapItem>* list : {&t.trains, &t.stations, &t.airports})
+        for (const MapItem& item : *list)
+            if (item == *f.focused && reachableInView(f, t, view, item))
+                return item;
+    return std::nullopt;
 }
 } // namespace
 
@@ -147,13 +168,8 @@ void moveMapFocus(MapFocus& f, int step)
 
 void showMapFocus(MapFocus& f)
 {
-    std::optional<MapItem> shown;
-    if (f.focused) {
-        const std::vector<MapItem> items = itemsInView(f);
-        const auto at = std::find(items.begin(), items.end(), *f.focused);
-        if (at != items.end())
-            shown = *at;
-    }
+    // Most minutes nothing has the focus: the map's boxes are then not read at all.
+    const std::optional<MapItem> shown = f.focused ? focusedInView(f, targets(f)) : std::nullopt;
     if (!shown) {
         f.map.clearFocusMark();
         if (f.describe)
@@ -174,12 +190,9 @@ void showMapFocus(MapFocus& f)
 
 std::optional<QPointF> mapFocusPressPoint(const MapFocus& f)
 {
-    if (!f.focused)
-        return std::nullopt;
     const Targets t = targets(f);
-    const std::vector<MapItem> items = itemsInView(f, t);
-    const auto at = std::find(items.begin(), items.end(), *f.focused);
-    if (at == items.end())
+    const std::optional<MapItem> at = focusedInView(f, t);
+    if (!at)
         return std::nullopt;
     const QPoint p = pressPoint(t, *at).value_or(at->box.center());
     const formats::TwipsPerPixel px = f.map.platform().pixelWidth();
