@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 
 namespace datacheck {
 
@@ -810,10 +811,36 @@ class Checker {
             if (t.line == Line::Yamagata || t.line == Line::Akita)
                 throughJourney(t);
         }
+        departureGroups();
         std::sort(r_.journeys.begin(), r_.journeys.end(),
                   [](const JourneySpan& a, const JourneySpan& b) {
                       return std::tie(a.route, a.type) < std::tie(b.route, b.type);
                   });
+    }
+
+    // The daily こだま and ひかり grouped by type, origin and terminus, the groups in travel order.
+    void departureGroups()
+    {
+        // direction, origin and terminus counted along the direction of travel, type
+        using Key = std::tuple<int, int, int, QString>;
+        std::map<Key, GroupDepartures> groups;
+        for (const TrainInfo& t : trains_) {
+            const QString type = typeName(t);
+            if (!t.readable || t.entry.patternNumber ||
+                (type != QStringLiteral("こだま") && type != QStringLiteral("ひかり")))
+                continue;
+            const int from = t.stops.front().seq;
+            const int to = t.stops.back().seq;
+            const bool down = t.dir == Dir::Down;
+            GroupDepartures& g = groups[{down ? 0 : 1, down ? from : -from, down ? -to : to, type}];
+            const QStringList& names = stationsOf(t.line);
+            g.group = type + QLatin1Char(' ') + names[from] + QStringLiteral("→") + names[to];
+            g.minutes.push_back(t.first);
+        }
+        for (auto& [key, g] : groups) {
+            std::sort(g.minutes.begin(), g.minutes.end());
+            r_.departures.push_back(std::move(g));
+        }
     }
 
     // The edition: every name in service all season, every picture's stock in service and
@@ -1209,6 +1236,24 @@ QStringList Report::summary() const
             parts << QStringLiteral("%1 %2").arg(type).arg(most);
         out << QStringLiteral("  at most by service (min): %1")
                    .arg(parts.join(QStringLiteral(", ")));
+    }
+    out << QStringLiteral("Daily こだま and ひかり from their origin (minutes past the hour, most "
+                          "used first):");
+    for (const GroupDepartures& g : departures) {
+        QStringList times;
+        std::map<int, int> byMinute;
+        for (int m : g.minutes) {
+            times << clock(m);
+            ++byMinute[m % 60];
+        }
+        std::vector<std::pair<int, int>> counts(byMinute.begin(), byMinute.end());
+        std::stable_sort(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        QStringList minutes;
+        for (const auto& [minute, n] : counts)
+            minutes << QStringLiteral(":%1 ×%2").arg(minute, 2, 10, QLatin1Char('0')).arg(n);
+        out << QStringLiteral("  %1: %2 (%3)")
+                   .arg(g.group, times.join(QLatin1Char(' ')), minutes.join(QStringLiteral(", ")));
     }
     out << QStringLiteral("Busiest minute: %1 with %2 trains")
                .arg(clock(busiestMinute))

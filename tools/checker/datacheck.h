@@ -65,6 +65,13 @@ struct OffPattern {
     std::map<QString, int> mostByType; // のぞみ, Mやまびこ -> minutes
 };
 
+// The daily departures of one group of こだま or ひかり from their origin, to read the hourly
+// pattern by: one type between one origin and one terminus.
+struct GroupDepartures {
+    QString group;            // "こだま 東京→新大阪"
+    std::vector<int> minutes; // of the day, in order
+};
+
 struct Report {
     std::vector<Violation> violations;
     std::vector<JourneySpan> journeys;
@@ -79,7 +86,8 @@ struct Report {
     std::map<QString, std::pair<int, int>> firstLastFromTokyo; // line label -> minutes
     int firstDeparture = 0;
     int lastArrival = 0;
-    OffPattern offPattern; // with the source tables only
+    OffPattern offPattern;                   // with the source tables only
+    std::vector<GroupDepartures> departures; // down groups first, each from its line's start
 
     int count(const QString& rule) const;
     const JourneySpan* journey(const QString& type, const QString& route) const;
