@@ -11,10 +11,17 @@
 
 namespace picturetest {
 
+const StationExample& stationExample()
+{
+    static const StationExample example =
+        datagen::pictures::readStationExample(testsupport::generatedAppDir());
+    return example;
+}
+
 const std::vector<Picture>& drawn()
 {
     static const std::vector<Picture> pictures =
-        datagen::pictures::drawPictures(testsupport::sourceDataDir());
+        datagen::pictures::drawPictures(testsupport::sourceDataDir(), stationExample());
     return pictures;
 }
 

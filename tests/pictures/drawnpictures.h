@@ -11,7 +11,10 @@ namespace picturetest {
 
 using datagen::pictures::DrawnText;
 using datagen::pictures::Picture;
+using datagen::pictures::StationExample;
 
+// The help's station example as read from the generated day.
+const StationExample& stationExample();
 const std::vector<Picture>& drawn();
 const Picture& picture(const QString& file);
 

@@ -105,7 +105,7 @@ TEST(PictureFiles, TheBuildWritesWhatIsDrawn)
 TEST(PictureFiles, DrawingTwiceGivesTheSamePictures)
 {
     const std::vector<Picture> again =
-        datagen::pictures::drawPictures(testsupport::sourceDataDir());
+        datagen::pictures::drawPictures(testsupport::sourceDataDir(), stationExample());
     ASSERT_EQ(again.size(), drawn().size());
     for (std::size_t i = 0; i < again.size(); ++i)
         EXPECT_EQ(again[i].image, drawn()[i].image) << again[i].file.toStdString();

@@ -3,6 +3,9 @@
 
 #include "tests/support/fixture.h"
 
+#include "formats/clocktext.h"
+#include "formats/records.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -127,7 +130,7 @@ TEST(Help, PageTextsMustBeThere)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    EXPECT_THROW(datagen::pictures::drawPictures(dir.path()), std::runtime_error);
+    EXPECT_THROW(datagen::pictures::drawPictures(dir.path(), stationExample()), std::runtime_error);
 
     QFile source(testsupport::sourceDataDir() + QStringLiteral("/helppages.txt"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -137,7 +140,49 @@ TEST(Help, PageTextsMustBeThere)
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write(text);
     copy.close();
-    EXPECT_THROW(datagen::pictures::drawPictures(dir.path()), std::runtime_error);
+    EXPECT_THROW(datagen::pictures::drawPictures(dir.path(), stationExample()), std::runtime_error);
+}
+
+// The example is 東京's first rows of the generated day, as a terminus shows them: down trains
+// only leave, up trains only arrive; names with 号 and times as hh:mm, as the program prints them.
+TEST(Help, StationExampleIsTokyosFirstRowsOfTheDay)
+{
+    const StationExample& ex = stationExample();
+    EXPECT_EQ(ex.down[0].name.trimmed(), QStringLiteral("のぞみ301号"));
+    EXPECT_EQ(ex.down[0].departure.value(), 6 * 60);
+    const QString text = allText(picture(QStringLiteral("help8.bmp")));
+    for (const auto* rows : {&ex.down, &ex.up}) {
+        const bool down = rows == &ex.down;
+        SCOPED_TRACE(down ? "down" : "up");
+        const formats::MinuteOfDay first = down ? (*rows)[0].departure : (*rows)[0].arrival;
+        const formats::MinuteOfDay second = down ? (*rows)[1].departure : (*rows)[1].arrival;
+        EXPECT_LE(first.value(), second.value());
+        for (const mapdata::TimeRow& row : *rows) {
+            const QString name = row.name.trimmed();
+            EXPECT_TRUE(name.endsWith(QStringLiteral("号"))) << name.toStdString();
+            EXPECT_EQ(row.arrival.isTime(), !down) << name.toStdString();
+            EXPECT_EQ(row.departure.isTime(), down) << name.toStdString();
+            const QString time = formats::minuteText(down ? row.departure : row.arrival);
+            EXPECT_EQ(time.size(), 5) << time.toStdString();
+            // The texts run together in drawing order: a name, then its one time.
+            EXPECT_TRUE(text.contains(name + time))
+                << name.toStdString() << " " << time.toStdString();
+        }
+    }
+}
+
+// Without 東京's rows there is no example to draw: the generator stops instead of drawing blanks.
+TEST(Help, StationExampleNeedsTokyosRows)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_THROW(datagen::pictures::readStationExample(dir.path()), std::runtime_error);
+
+    mapdata::RecordBuffer blank(mapdata::TimeRow::kLength, formats::kStationTimetableRecords);
+    for (qint64 r = 1; r <= blank.recordCount(); ++r)
+        mapdata::TimeRow{}.write(blank, r);
+    ASSERT_TRUE(blank.save(dir.filePath(mapdata::kStationTimetableFile)));
+    EXPECT_THROW(datagen::pictures::readStationExample(dir.path()), std::runtime_error);
 }
 
 } // namespace

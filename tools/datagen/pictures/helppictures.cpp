@@ -1,6 +1,9 @@
 // The help index, its nine entries and back button, and the nine help pages.
+#include "formats/clocktext.h"
 #include "formats/controlplaces.h"
+#include "formats/records.h"
 #include "formats/trainmarks.h"
+#include "tools/datagen/common/network.h"
 #include "tools/datagen/pictures/parts.h"
 
 #include <QFile>
@@ -388,7 +391,12 @@ void drawExit(Canvas& c, const QRectF& a)
     drawImage(c, QPointF(a.center().x() - 26, a.top() + 42), QStringLiteral("f1_picture6.bmp"));
 }
 
-void drawStationTable(Canvas& c, const QRectF& a)
+QString timeCell(formats::MinuteOfDay minute)
+{
+    return minute.isTime() ? formats::minuteText(minute) : QString();
+}
+
+void drawStationTable(Canvas& c, const QRectF& a, const StationExample& example)
 {
     QPainter& p = c.painter();
     const QFont font = uiFont(9);
@@ -396,13 +404,13 @@ void drawStationTable(Canvas& c, const QRectF& a)
     const QStringList head{QStringLiteral("下り列車名"), QStringLiteral("着"),
                            QStringLiteral("発"),         QStringLiteral("上り列車名"),
                            QStringLiteral("着"),         QStringLiteral("発")};
-    const QStringList rows[] = {
-        // 東京 is a terminus: down trains only leave it, up trains only arrive.
-        {QStringLiteral("のぞみ301号"), QString(), QStringLiteral("06:00"),
-         QStringLiteral("こだま552号"), QStringLiteral("07:53"), QString()},
-        {QStringLiteral("ひかり201号"), QString(), QStringLiteral("06:03"),
-         QStringLiteral("ひかり202号"), QStringLiteral("08:33"), QString()},
-    };
+    QStringList rows[2];
+    for (std::size_t r = 0; r < 2; ++r) {
+        const mapdata::TimeRow& d = example.down[r];
+        const mapdata::TimeRow& u = example.up[r];
+        rows[r] = {d.name.trimmed(), timeCell(d.arrival), timeCell(d.departure),
+                   u.name.trimmed(), timeCell(u.arrival), timeCell(u.departure)};
+    }
     qreal total = 0;
     for (qreal w : widths)
         total += w;
@@ -540,16 +548,18 @@ void drawPositioning(Canvas& c, const QRectF& a)
             QStringLiteral("押している間"), Qt::AlignCenter, 10);
 }
 
-const std::vector<Page>& pages()
+std::vector<Page> pages(const StationExample& example)
 {
-    static const std::vector<Page> all = {
+    const auto drawExample = [&example](Canvas& c, const QRectF& a) {
+        drawStationTable(c, a, example);
+    };
+    return {
         {"help1.bmp", 318, drawTrainsLegend}, {"help3.bmp", 330, drawClockModes},
         {"help4.bmp", 330, drawSetting},      {"help5.bmp", 330, drawRunStop},
         {"help6.bmp", 318, drawAirports},     {"help7.bmp", 300, drawExit},
-        {"help8.bmp", 262, drawStationTable}, {"help9.bmp", 300, drawOverviewToggle},
+        {"help8.bmp", 262, drawExample},      {"help9.bmp", 300, drawOverviewToggle},
         {"help10.bmp", 290, drawPositioning},
     };
-    return all;
 }
 
 // helppages.txt: "== file" starts a page, each further line is a paragraph.
@@ -602,7 +612,30 @@ Picture drawPage(const Page& page, const QString& title, const QStringList& para
 
 } // namespace
 
-void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir)
+StationExample readStationExample(const QString& appDir)
+{
+    // 東京 is the 東海道 line's first station; its down rows come first, then its up rows.
+    const int tokyo = firstStationNumber(Line::TokaidoSanyo);
+    constexpr int kRows = formats::kStationBlockRows;
+    const mapdata::DataFolder folder(appDir);
+    mapdata::RecordFile file =
+        folder.open(mapdata::kStationTimetableFile, mapdata::TimeRow::kLength);
+    const std::vector<mapdata::Record> records = file.readRange(2 * kRows * tokyo, 2 * kRows);
+    StationExample example;
+    for (std::size_t r = 0; r < 2; ++r) {
+        example.down[r] = mapdata::TimeRow::read(records[r]);
+        example.up[r] = mapdata::TimeRow::read(records[kRows + r]);
+    }
+    for (const auto* rows : {&example.down, &example.up})
+        for (const mapdata::TimeRow& row : *rows)
+            if (row.name.trimmed().isEmpty())
+                throw std::runtime_error("the help's station example: 東京 has fewer than two "
+                                         "trains in a direction");
+    return example;
+}
+
+void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir,
+                      const StationExample& example)
 {
     out.push_back(drawIndex(QStringLiteral("helpm.bmp")));
     out.push_back(drawIndex(QStringLiteral("f1_picture37.bmp")));
@@ -610,7 +643,7 @@ void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir)
         out.push_back(drawEntry(e));
     out.push_back(drawBack());
     const auto texts = readPageTexts(dataDir);
-    for (const Page& page : pages()) {
+    for (const Page& page : pages(example)) {
         const auto it = texts.find(QString::fromLatin1(page.file));
         if (it == texts.end() || it->second.isEmpty())
             throw std::runtime_error(std::string("helppages.txt: no text for ") + page.file);

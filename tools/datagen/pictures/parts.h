@@ -25,6 +25,7 @@ Picture drawButtonPicture(const QString& file);
 Picture drawCalendar(const Edition& edition);
 
 // The help index, its entries and back button, and the pages; texts from helppages.txt.
-void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir);
+void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir,
+                      const StationExample& example);
 
 } // namespace datagen::pictures

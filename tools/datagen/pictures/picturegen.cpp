@@ -7,14 +7,14 @@ namespace datagen {
 
 namespace pictures {
 
-std::vector<Picture> drawPictures(const QString& dataDir)
+std::vector<Picture> drawPictures(const QString& dataDir, const StationExample& example)
 {
     const Edition edition = readEdition(dataDir);
     std::vector<Picture> all;
     drawWindowPictures(all, edition);
     all.push_back(drawCalendar(edition));
     all.push_back(drawTrainSheet());
-    drawHelpPictures(all, dataDir);
+    drawHelpPictures(all, dataDir, example);
     return all;
 }
 
@@ -22,7 +22,9 @@ std::vector<Picture> drawPictures(const QString& dataDir)
 
 void generatePictures(const QString& dataDir, const QString& outDir)
 {
-    for (const pictures::Picture& picture : pictures::drawPictures(dataDir))
+    // The timetable is generated first: the help's example comes from its station file.
+    const pictures::StationExample example = pictures::readStationExample(outDir);
+    for (const pictures::Picture& picture : pictures::drawPictures(dataDir, example))
         saveBitmap(picture.image, outDir + QLatin1Char('/') + picture.file);
 }
 
