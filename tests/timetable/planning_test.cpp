@@ -508,6 +508,55 @@ TEST_F(Paths, ATrainIsPassedOnlyWhereAStationHasRoomAndNeverByItsOwnService)
     src_.tracks.clear();
 }
 
+// A slow train that two fast ones pass in a row at 小田原: laid last, it rather stands at 新横浜
+// too than 10 minutes or more at 小田原; a train that others are laid after keeps the one long
+// stand. Either way it reaches 三島 at the same minute.
+TEST_F(Paths, TheTrainsLaidLastSplitAWaitOfTenMinutesOverTwoStops)
+{
+    // 東京 新横浜 小田原 熱海 三島: the fast trains stop at the ends only.
+    const std::vector<int> seqs = {0, 1, 2, 3, 4};
+    const Train slow =
+        train(Line::TokaidoSanyo, Dir::Down, seqs, {true, true, true, true, true}, 600);
+    const std::vector<bool> ends = {true, false, false, false, true};
+    const Train first = train(Line::TokaidoSanyo, Dir::Down, seqs, ends, 612, 270);
+    Train second = train(Line::TokaidoSanyo, Dir::Down, seqs, ends, 616, 270);
+    second.type = QStringLiteral("another");
+    struct Case {
+        const char* what;
+        int laterRank; // of a train laid after the slow one, far away on another line
+        bool split;
+    };
+    const Case cases[] = {
+        {"the slow train is of the last rank", 1, true},
+        {"a train of a later rank is laid after it", 2, false},
+    };
+    PlanOptions fixed;
+    fixed.maxShift = 0;
+    std::vector<double> reached;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Train later = train(Line::Tohoku, Dir::Down, {0, 1}, {true, true}, 900);
+        later.rank = c.laterRank;
+        std::vector<Train> trains = {first, second, slow, later};
+        Planner(net_, src_, fixed).layPaths(trains);
+        const Train& s = trains[2];
+        expectClear(trains[0], s);
+        expectClear(trains[1], s);
+        int longest = 0;
+        for (std::size_t i = 1; i + 1 < s.calls.size(); ++i)
+            longest = std::max(longest, s.dwell[i] + s.wait[i]);
+        if (c.split) {
+            EXPECT_LT(longest, 10);
+            EXPECT_GT(s.wait[1], 0) << "part of the wait at 新横浜";
+        } else {
+            EXPECT_GE(longest, 10);
+            EXPECT_EQ(s.wait[1], 0);
+        }
+        reached.push_back(s.calls.back().arrival);
+    }
+    EXPECT_EQ(reached[0], reached[1]);
+}
+
 // At most as many trains stand at a station at once as it has platform tracks.
 TEST_F(Paths, NoMoreTrainsStandAtAPlatformThanItHasTracks)
 {

@@ -299,7 +299,8 @@ void Planner::layPaths(std::vector<Train>& trains) const
     };
 
     // Waits for the departure the train has: false when it finds no path that keeps the rules.
-    auto lay = [&](Train& t) {
+    // No stand grows beyond cap minutes while an earlier stop can take the rest of the wait.
+    auto lay = [&](Train& t, int cap) {
         std::fill(t.wait.begin(), t.wait.end(), 0);
         for (int attempt = 0; attempt < 200; ++attempt) {
             timeTrain(t);
@@ -397,10 +398,9 @@ void Planner::layPaths(std::vector<Train>& trains) const
             while (!eligible(waitAt))
                 --waitAt;
             int left = minutes;
-            while (waitAt > 0 && t.dwell[std::size_t(waitAt)] + t.wait[std::size_t(waitAt)] + left >
-                                     options_.maxStand) {
-                const int room =
-                    options_.maxStand - t.dwell[std::size_t(waitAt)] - t.wait[std::size_t(waitAt)];
+            while (waitAt > 0 &&
+                   t.dwell[std::size_t(waitAt)] + t.wait[std::size_t(waitAt)] + left > cap) {
+                const int room = cap - t.dwell[std::size_t(waitAt)] - t.wait[std::size_t(waitAt)];
                 if (room > 0) {
                     t.wait[std::size_t(waitAt)] += room;
                     left -= room;
@@ -465,6 +465,12 @@ void Planner::layPaths(std::vector<Train>& trains) const
         return cost;
     };
 
+    // The trains laid last stand aside for all the others and are passed by several in a row; they
+    // rather split such a wait over two stops than stand 10 minutes or more at one.
+    int lastRank = 0;
+    for (const Train& t : trains)
+        lastRank = std::max(lastRank, t.rank);
+
     for (std::size_t n = 0; n < trains.size(); ++n) {
         Train& t = trains[n];
         const int planned = t.start;
@@ -475,14 +481,18 @@ void Planner::layPaths(std::vector<Train>& trains) const
             const int shift = (k + 1) / 2 * (k % 2 ? 1 : -1);
             if (best && options_.shiftCost * std::abs(shift) >= bestCost)
                 break;
-            Train candidate = t;
-            candidate.start = planned + shift;
-            if (!lay(candidate) || std::abs(shift + candidate.wait.front()) > reach)
-                continue;
-            const double cost = costOf(candidate, shift);
-            if (!best || cost < bestCost) {
-                best = candidate;
-                bestCost = cost;
+            for (const int cap : {options_.longStand - 1, options_.maxStand}) {
+                if (cap < options_.maxStand && t.rank < lastRank)
+                    continue;
+                Train candidate = t;
+                candidate.start = planned + shift;
+                if (!lay(candidate, cap) || std::abs(shift + candidate.wait.front()) > reach)
+                    continue;
+                const double cost = costOf(candidate, shift);
+                if (!best || cost < bestCost) {
+                    best = candidate;
+                    bestCost = cost;
+                }
             }
         }
         if (!best)
