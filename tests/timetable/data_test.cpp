@@ -453,8 +453,8 @@ TEST(Checker, FindsEachKindOfFault)
         {"trains passing at 熱海, which has no through track", "tracks.overtake",
          leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) {
-             // Where trains are passed in fact, as the day's 静岡 down, make it 熱海's layout.
-             trackOf(src, "静岡", false) = {datagen::Line::TokaidoSanyo, QStringLiteral("静岡"),
+             // Where trains are passed in fact, as the day's 三島 down, make it 熱海's layout.
+             trackOf(src, "三島", false) = {datagen::Line::TokaidoSanyo, QStringLiteral("三島"),
                                             datagen::Dir::Down, 1, false};
          },
          "no room to pass"},
