@@ -468,7 +468,7 @@ TEST(Checker, FindsEachKindOfFault)
                  if (s.id == QStringLiteral("ts-d-hikari-osaka300"))
                      s.departures.front() += 30;
          },
-         "minutes off its planned 06:33"},
+         "minutes off its planned 06:34"},
         {"a name that ended the day before the season's last", "edition.name", leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) {
              for (datagen::tt::TrainType& t : src.types)
