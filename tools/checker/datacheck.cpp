@@ -818,21 +818,29 @@ class Checker {
                   });
     }
 
-    // The daily こだま and ひかり grouped by type, origin and terminus, the groups in travel order.
+    // The daily trains grouped by type, origin and terminus, the groups in travel order: the
+    // こだま and ひかり of 東海道・山陽, then every type of 東北 and 上越. The branch lines' parts
+    // leave when their main-line train brings them, so they show no pattern of their own.
     void departureGroups()
     {
-        // direction, origin and terminus counted along the direction of travel, type
-        using Key = std::tuple<int, int, int, QString>;
+        // line, direction, origin and terminus counted along the direction of travel, type
+        using Key = std::tuple<int, int, int, int, QString>;
+        auto lineOrder = [](Line line) {
+            return line == Line::TokaidoSanyo ? 0 : line == Line::Tohoku ? 1 : 2;
+        };
         std::map<Key, GroupDepartures> groups;
         for (const TrainInfo& t : trains_) {
             const QString type = typeName(t);
-            if (!t.readable || t.entry.patternNumber ||
-                (type != QStringLiteral("こだま") && type != QStringLiteral("ひかり")))
+            if (!t.readable || t.entry.patternNumber || t.line == Line::Yamagata ||
+                t.line == Line::Akita ||
+                (t.line == Line::TokaidoSanyo && type != QStringLiteral("こだま") &&
+                 type != QStringLiteral("ひかり")))
                 continue;
             const int from = t.stops.front().seq;
             const int to = t.stops.back().seq;
             const bool down = t.dir == Dir::Down;
-            GroupDepartures& g = groups[{down ? 0 : 1, down ? from : -from, down ? -to : to, type}];
+            GroupDepartures& g = groups[{lineOrder(t.line), down ? 0 : 1, down ? from : -from,
+                                         down ? -to : to, type}];
             const QStringList& names = stationsOf(t.line);
             g.group = type + QLatin1Char(' ') + names[from] + QStringLiteral("→") + names[to];
             g.minutes.push_back(t.first);
@@ -1237,8 +1245,9 @@ QStringList Report::summary() const
         out << QStringLiteral("  at most by service (min): %1")
                    .arg(parts.join(QStringLiteral(", ")));
     }
-    out << QStringLiteral("Daily こだま and ひかり from their origin (minutes past the hour, most "
-                          "used first):");
+    out << QStringLiteral(
+        "Daily departures from their origin (東海道・山陽 こだま and ひかり, 東北, "
+        "上越; minutes past the hour, most used first):");
     for (const GroupDepartures& g : departures) {
         QStringList times;
         std::map<int, int> byMinute;

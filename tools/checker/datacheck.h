@@ -65,8 +65,8 @@ struct OffPattern {
     std::map<QString, int> mostByType; // のぞみ, Mやまびこ -> minutes
 };
 
-// The daily departures of one group of こだま or ひかり from their origin, to read the hourly
-// pattern by: one type between one origin and one terminus.
+// The daily departures of one group of trains from their origin, to read the hourly pattern by:
+// one type between one origin and one terminus.
 struct GroupDepartures {
     QString group;            // "こだま 東京→新大阪"
     std::vector<int> minutes; // of the day, in order
@@ -87,7 +87,7 @@ struct Report {
     int firstDeparture = 0;
     int lastArrival = 0;
     OffPattern offPattern;                   // with the source tables only
-    std::vector<GroupDepartures> departures; // down groups first, each from its line's start
+    std::vector<GroupDepartures> departures; // by line; down groups first, each from its start
 
     int count(const QString& rule) const;
     const JourneySpan* journey(const QString& type, const QString& route) const;
