@@ -180,6 +180,43 @@ TEST(GeneratedTimetable, BreaksNoRule)
     EXPECT_EQ(r.offPattern.trains, planned);
 }
 
+// A rider knows his train by its minute past the hour: every 東北 and 上越 train, laid among the
+// others on the shared tracks 東京–大宮, leaves at its row's minute.
+TEST(GeneratedTimetable, KeepsTheHourlyMinutesAtTheOrigin)
+{
+    const Report r = checked(generated());
+    for (const char* type : {"やまびこ", "Mやまびこ", "あおば", "なすの", "Mなすの", "つばさ",
+                             "こまち", "あさひ", "Mあさひ", "とき", "たにがわ", "Mたにがわ"}) {
+        const auto it = r.offPattern.mostByType.find(QString::fromUtf8(type));
+        ASSERT_NE(it, r.offPattern.mostByType.end()) << type;
+        EXPECT_EQ(it->second, 0) << type << " leaves off its row's minute";
+    }
+}
+
+// The summary's daily departures, read to quote the hourly pattern, hold every daily こだま and
+// ひかり and every daily 東北 and 上越 train, each in one group only.
+TEST(GeneratedTimetable, ListsEveryDailyDepartureOnce)
+{
+    const Report r = checked(generated());
+    int listed = 0;
+    std::set<QString> groups;
+    for (const datacheck::GroupDepartures& g : r.departures) {
+        listed += int(g.minutes.size());
+        EXPECT_TRUE(groups.insert(g.group).second) << g.group.toStdString();
+        EXPECT_TRUE(std::is_sorted(g.minutes.begin(), g.minutes.end())) << g.group.toStdString();
+    }
+    int daily = 0;
+    for (const auto& [line, services] : r.trainsByService)
+        for (const auto& [service, counts] : services)
+            if (line == QStringLiteral("東京–盛岡") || line == QStringLiteral("東京–新潟") ||
+                (line == QStringLiteral("東京–博多") &&
+                 (service == QStringLiteral("こだま") || service == QStringLiteral("ひかり"))))
+                daily += counts.first;
+    EXPECT_EQ(listed, daily);
+    EXPECT_TRUE(groups.count(QStringLiteral("やまびこ 東京→盛岡")));
+    EXPECT_TRUE(groups.count(QStringLiteral("たにがわ 越後湯沢→東京")));
+}
+
 TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
 {
     struct Target {
