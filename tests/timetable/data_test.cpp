@@ -180,13 +180,15 @@ TEST(GeneratedTimetable, BreaksNoRule)
     EXPECT_EQ(r.offPattern.trains, planned);
 }
 
-// A rider knows his train by its minute past the hour: every 東北 and 上越 train, laid among the
-// others on the shared tracks 東京–大宮, leaves at its row's minute.
+// A rider knows his train by its minute past the hour: every こだま, laid after all the fast
+// trains, and every 東北 and 上越 train, laid among the others on the shared tracks 東京–大宮,
+// leaves at its row's minute.
 TEST(GeneratedTimetable, KeepsTheHourlyMinutesAtTheOrigin)
 {
     const Report r = checked(generated());
-    for (const char* type : {"やまびこ", "Mやまびこ", "あおば", "なすの", "Mなすの", "つばさ",
-                             "こまち", "あさひ", "Mあさひ", "とき", "たにがわ", "Mたにがわ"}) {
+    for (const char* type :
+         {"こだま", "やまびこ", "Mやまびこ", "あおば", "なすの", "Mなすの", "つばさ", "こまち",
+          "あさひ", "Mあさひ", "とき", "たにがわ", "Mたにがわ"}) {
         const auto it = r.offPattern.mostByType.find(QString::fromUtf8(type));
         ASSERT_NE(it, r.offPattern.mostByType.end()) << type;
         EXPECT_EQ(it->second, 0) << type << " leaves off its row's minute";
