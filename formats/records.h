@@ -20,6 +20,11 @@ constexpr int kStationRowsShown = 299;
 // EKIJIKK.DAT ends after the last row that station 74's down block reads (rows 600 n to 600 n +
 // 599).
 constexpr qint64 kStationTimetableRecords = qint64(kStationCount + 1) * 2 * kStationBlockRows - 1;
+// The first row of a station's block of one direction: the down block, then the up block.
+constexpr qint64 firstStationRow(int station, bool up = false)
+{
+    return qint64(station) * 2 * kStationBlockRows + (up ? kStationBlockRows : 0);
+}
 
 // carindx.dat: the train index.
 constexpr int kTrainIndexEntries = 1600;

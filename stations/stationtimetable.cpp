@@ -68,7 +68,7 @@ void showStationTimetable(StationTimetable& s, qint16 n)
         {
             mapdata::RecordFile file =
                 s.folder.open(mapdata::kStationTimetableFile, mapdata::TimeRow::kLength);
-            const qint64 first = 600 * qint64(n);
+            const qint64 first = formats::firstStationRow(n);
             const std::vector<mapdata::Record> records = file.readRange(first, 2 * kStationRows);
             mapdata::ShiftJisDecoder decoder;
             for (int i = 0; i < kStationRows; ++i) {

@@ -492,8 +492,7 @@ class Checker {
                          .arg(n)
                          .arg(frame.name.trimmed(), name));
             for (Dir dir : {Dir::Down, Dir::Up}) {
-                const int first = 600 * n + (dir == Dir::Up ? 300 : 0);
-                checkBlock(n, line, name, dir, first);
+                checkBlock(n, line, name, dir, int(formats::firstStationRow(n, dir == Dir::Up)));
             }
         }
         // Every time a train's record shows at a station comes from a row of that station.

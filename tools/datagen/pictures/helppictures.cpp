@@ -614,13 +614,14 @@ Picture drawPage(const Page& page, const QString& title, const QStringList& para
 
 StationExample readStationExample(const QString& appDir)
 {
-    // 東京 is the 東海道 line's first station; its down rows come first, then its up rows.
+    // 東京 is the 東海道 line's first station.
     const int tokyo = firstStationNumber(Line::TokaidoSanyo);
     constexpr int kRows = formats::kStationBlockRows;
     const mapdata::DataFolder folder(appDir);
     mapdata::RecordFile file =
         folder.open(mapdata::kStationTimetableFile, mapdata::TimeRow::kLength);
-    const std::vector<mapdata::Record> records = file.readRange(2 * kRows * tokyo, 2 * kRows);
+    const std::vector<mapdata::Record> records =
+        file.readRange(formats::firstStationRow(tokyo), 2 * kRows);
     StationExample example;
     for (std::size_t r = 0; r < 2; ++r) {
         example.down[r] = mapdata::TimeRow::read(records[r]);

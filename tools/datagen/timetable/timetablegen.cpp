@@ -208,7 +208,7 @@ void writeStationTimetables(const std::vector<IndexEntry>& entries, RecordBuffer
             row.departure = formats::MinuteOfDay(
                 qint16(i + 1 == t.calls.size() ? 0 : std::lround(c.departure)));
             const int station = firstStationNumber(t.line) + c.seq;
-            const int block = 600 * station + (t.dir == Dir::Up ? 300 : 0);
+            const int block = int(formats::firstStationRow(station, t.dir == Dir::Up));
             blocks[block].push_back(
                 {row, (row.departure.isTime() ? row.departure : row.arrival).value()});
         }
