@@ -1,6 +1,6 @@
 #include "app/gtfsmenu.h"
 
-#include "tools/gtfs/gtfsfeed.h"
+#include "gtfs/gtfsfeed.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 // Writing the generated day as a GTFS feed: reading the files and building the feed, then the
 // same with its zip written to disk. The aim is the whole run in under a second.
-#include "tools/gtfs/gtfsfeed.h"
+#include "gtfs/gtfsfeed.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The GTFS export: times past midnight, service calendars, coupled through trains, damaged
 // inputs, the zip and its atomic write, and the feed of the generated day.
-#include "tools/gtfs/gtfsfeed.h"
-#include "tools/gtfs/zipwriter.h"
+#include "gtfs/gtfsfeed.h"
+#include "gtfs/zipwriter.h"
 
 #include "mapdata/mapgeometry.h"
 #include "tests/support/fixture.h"

@@ -1,6 +1,6 @@
-#include "tools/gtfs/gtfsfeed.h"
+#include "gtfs/gtfsfeed.h"
 
-#include "tools/gtfs/zipwriter.h"
+#include "gtfs/zipwriter.h"
 
 #include "formats/clocktext.h"
 #include "formats/records.h"

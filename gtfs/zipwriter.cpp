@@ -1,4 +1,4 @@
-#include "tools/gtfs/zipwriter.h"
+#include "gtfs/zipwriter.h"
 
 #include <QSaveFile>
 

@@ -1,5 +1,5 @@
 // tabikagami-gtfs APP_DIR OUT.zip: the day of an application folder as a GTFS feed.
-#include "tools/gtfs/gtfsfeed.h"
+#include "gtfs/gtfsfeed.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
