@@ -5,12 +5,11 @@
 #include "mapdata/recordfile.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace gtfs {
@@ -25,25 +24,6 @@ class ExportError : public std::runtime_error {
     ExportError(const QString& fileName, const QString& problem);
     QString fileName;
 };
-
-// GTFS time of minutes after the service day's midnight: "hh:mm:ss", the hours going on past 24
-// for a time after midnight (1445 gives 24:05:00).
-QString gtfsTime(int minutes);
-
-// The days a calendar pattern runs on, as GTFS says them: a weekly calendar between two dates
-// with added and removed dates, or only a list of dates where a weekly rule would need more
-// exceptions than the list has days.
-struct ServiceDays {
-    bool weekly = false;            // a row of calendar.txt
-    std::array<bool, 7> weekdays{}; // Monday first
-    QDate start, end;
-    std::vector<QDate> added;   // calendar_dates.txt, exception type 1
-    std::vector<QDate> removed; // exception type 2
-};
-// patternNumber 0 runs every day of the season; 1 to 300 list the running days, 301 to 400 the
-// days without service; days count from 1 on the season's first date. Throws std::out_of_range
-// for a day outside the season.
-ServiceDays serviceDays(int patternNumber, const std::vector<int>& days, QDate first, QDate last);
 
 struct FeedCounts {
     int agencies = 0;

@@ -1,6 +1,8 @@
 // The GTFS export: times past midnight, service calendars, coupled through trains, damaged
 // inputs, the zip and its atomic write, and the feed of the generated day.
+#include "gtfs/feedtables.h"
 #include "gtfs/gtfsfeed.h"
+#include "gtfs/serviceplan.h"
 #include "gtfs/zipwriter.h"
 
 #include "mapdata/mapgeometry.h"
