@@ -28,31 +28,33 @@ gtfs::Places network()
     return p;
 }
 
-struct Stop {
-    const char* station;
-    const char* line;
-    int arrival, departure;
-};
-
+// A train of the index on one line: its stops in running order, each "station hh:mm" or
+// "station hh:mm/hh:mm" (arrival and departure).
 struct PlannedTrain {
     qint16 number;
     const char* name;
     const char* line;
     bool down;
-    std::vector<Stop> stops;
+    std::vector<const char*> stops;
 };
+constexpr bool kDown = true, kUp = false;
 
 std::vector<gtfs::Train> trainsOf(const gtfs::Places& places, const std::vector<PlannedTrain>& in)
 {
+    const auto minutes = [](const QString& hhmm) {
+        return hhmm.section(u':', 0, 0).toInt() * 60 + hhmm.section(u':', 1, 1).toInt();
+    };
     std::vector<gtfs::Train> out;
     for (const PlannedTrain& t : in) {
-        gtfs::Train train{int(out.size()) + 1,       t.number, QString::fromUtf8(t.name),
-                          QString::fromUtf8(t.name), 0,        0,
-                          QString::fromUtf8(t.line), t.down,   {}};
-        for (const Stop& s : t.stops)
-            train.calls.push_back(
-                {places.station(QString::fromUtf8(s.line), QString::fromUtf8(s.station)), s.arrival,
-                 s.departure});
+        const QString name = QString::fromUtf8(t.name), line = QString::fromUtf8(t.line);
+        gtfs::Train train{int(out.size()) + 1, t.number, name, name, 0, 0, line, t.down, {}};
+        for (const char* stop : t.stops) {
+            const QStringList parts = QString::fromUtf8(stop).split(u' ');
+            const QStringList times = parts[1].split(u'/');
+            const gtfs::StationPlace* station = places.station(line, parts[0]);
+            EXPECT_NE(station, nullptr) << stop;
+            train.calls.push_back({station, minutes(times.front()), minutes(times.back())});
+        }
         out.push_back(train);
     }
     return out;
@@ -107,13 +109,9 @@ TEST_P(TripPlanning, JoinsThroughTrainsOverTheJunction)
     EXPECT_EQ(warnings.size(), c.warnings) << c.what << ": " << warnings.join(u'\n').toStdString();
 }
 
-const PlannedTrain kYamabikoDown{3001,
-                                 "やまびこ1号",
-                                 "tohoku",
-                                 true,
-                                 {{"東京", "tohoku", 1410, 1410}, {"盛岡", "tohoku", 1480, 1480}}};
-const PlannedTrain kKomachiDown{
-    9001, "こまち1号", "akita", true, {{"盛岡", "akita", 45, 45}, {"秋田", "akita", 90, 90}}};
+const PlannedTrain kYamabikoDown{
+    3001, "やまびこ1号", "tohoku", kDown, {"東京 23:30", "盛岡 24:40"}};
+const PlannedTrain kKomachiDown{9001, "こまち1号", "akita", kDown, {"盛岡 00:45", "秋田 01:30"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Trains, TripPlanning,
@@ -125,43 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "akita 0.0-127.3"},
                  0},
         PlanCase{"coupled up: its own times to the junction, then the main line's",
-                 {{9002,
-                   "こまち2号",
-                   "akita",
-                   false,
-                   {{"秋田", "akita", 480, 480}, {"盛岡", "akita", 570, 570}}},
+                 {{9002, "こまち2号", "akita", kUp, {"秋田 08:00", "盛岡 09:30"}},
                   {3002,
                    "やまびこ2号",
                    "tohoku",
-                   false,
-                   {{"盛岡", "tohoku", 580, 580},
-                    {"仙台", "tohoku", 620, 622},
-                    {"東京", "tohoku", 730, 730}}}},
+                   kUp,
+                   {"盛岡 09:40", "仙台 10:20/10:22", "東京 12:10"}}},
                  {"T9002 秋田 08:00-08:00, 盛岡 09:30-09:40, 仙台 10:20-10:22, 東京 12:10-12:10 | "
                   "akita 127.3-0.0, tohoku 496.5-0.0",
                   "T3002 盛岡 09:40-09:40, 仙台 10:20-10:22, 東京 12:10-12:10 | tohoku 496.5-0.0"},
                  0},
         PlanCase{"the main-line train that arrives last before it leaves, not one just after",
-                 {{3003,
-                   "やまびこ3号",
-                   "tohoku",
-                   true,
-                   {{"東京", "tohoku", 360, 360}, {"盛岡", "tohoku", 520, 520}}},
-                  {3005,
-                   "やまびこ5号",
-                   "tohoku",
-                   true,
-                   {{"東京", "tohoku", 380, 380}, {"盛岡", "tohoku", 540, 540}}},
-                  {3007,
-                   "やまびこ7号",
-                   "tohoku",
-                   true,
-                   {{"東京", "tohoku", 390, 390}, {"盛岡", "tohoku", 547, 547}}},
-                  {9003,
-                   "こまち3号",
-                   "akita",
-                   true,
-                   {{"盛岡", "akita", 545, 545}, {"秋田", "akita", 640, 640}}}},
+                 {{3003, "やまびこ3号", "tohoku", kDown, {"東京 06:00", "盛岡 08:40"}},
+                  {3005, "やまびこ5号", "tohoku", kDown, {"東京 06:20", "盛岡 09:00"}},
+                  {3007, "やまびこ7号", "tohoku", kDown, {"東京 06:30", "盛岡 09:07"}},
+                  {9003, "こまち3号", "akita", kDown, {"盛岡 09:05", "秋田 10:40"}}},
                  {"T3003 東京 06:00-06:00, 盛岡 08:40-08:40 | tohoku 0.0-496.5",
                   "T3005 東京 06:20-06:20, 盛岡 09:00-09:00 | tohoku 0.0-496.5",
                   "T3007 東京 06:30-06:30, 盛岡 09:07-09:07 | tohoku 0.0-496.5",
@@ -169,59 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "akita 0.0-127.3"},
                  0},
         PlanCase{"alone onto the branch: one trip over both entries, named by the main line's",
-                 {{3101,
-                   "こまち11号",
-                   "tohoku",
-                   true,
-                   {{"東京", "tohoku", 600, 600}, {"盛岡", "tohoku", 760, 760}}},
-                  {9101,
-                   "こまち11号",
-                   "akita",
-                   true,
-                   {{"盛岡", "akita", 765, 765}, {"秋田", "akita", 860, 860}}}},
+                 {{3101, "こまち11号", "tohoku", kDown, {"東京 10:00", "盛岡 12:40"}},
+                  {9101, "こまち11号", "akita", kDown, {"盛岡 12:45", "秋田 14:20"}}},
                  {"T3101 東京 10:00-10:00, 盛岡 12:40-12:45, 秋田 14:20-14:20 | tohoku 0.0-496.5, "
                   "akita 0.0-127.3"},
                  0},
         PlanCase{"alone off the branch, up",
-                 {{9102,
-                   "こまち12号",
-                   "akita",
-                   false,
-                   {{"秋田", "akita", 600, 600}, {"盛岡", "akita", 695, 695}}},
-                  {3102,
-                   "こまち12号",
-                   "tohoku",
-                   false,
-                   {{"盛岡", "tohoku", 700, 700}, {"東京", "tohoku", 860, 860}}}},
+                 {{9102, "こまち12号", "akita", kUp, {"秋田 10:00", "盛岡 11:35"}},
+                  {3102, "こまち12号", "tohoku", kUp, {"盛岡 11:40", "東京 14:20"}}},
                  {"T3102 秋田 10:00-10:00, 盛岡 11:35-11:40, 東京 14:20-14:20 | akita 127.3-0.0, "
                   "tohoku 496.5-0.0"},
                  0},
         PlanCase{"half an hour after the main-line train still couples",
-                 {{3008,
-                   "やまびこ8号",
-                   "tohoku",
-                   true,
-                   {{"東京", "tohoku", 380, 380}, {"盛岡", "tohoku", 540, 540}}},
-                  {9008,
-                   "こまち8号",
-                   "akita",
-                   true,
-                   {{"盛岡", "akita", 570, 570}, {"秋田", "akita", 660, 660}}}},
+                 {{3008, "やまびこ8号", "tohoku", kDown, {"東京 06:20", "盛岡 09:00"}},
+                  {9008, "こまち8号", "akita", kDown, {"盛岡 09:30", "秋田 11:00"}}},
                  {"T3008 東京 06:20-06:20, 盛岡 09:00-09:00 | tohoku 0.0-496.5",
                   "T9008 東京 06:20-06:20, 盛岡 09:00-09:30, 秋田 11:00-11:00 | tohoku 0.0-496.5, "
                   "akita 0.0-127.3"},
                  0},
         PlanCase{"31 minutes after the main-line train: its branch part alone, with a warning",
-                 {{3004,
-                   "やまびこ4号",
-                   "tohoku",
-                   true,
-                   {{"東京", "tohoku", 360, 360}, {"盛岡", "tohoku", 520, 520}}},
-                  {9004,
-                   "こまち4号",
-                   "akita",
-                   true,
-                   {{"盛岡", "akita", 551, 551}, {"秋田", "akita", 640, 640}}}},
+                 {{3004, "やまびこ4号", "tohoku", kDown, {"東京 06:00", "盛岡 08:40"}},
+                  {9004, "こまち4号", "akita", kDown, {"盛岡 09:11", "秋田 10:40"}}},
                  {"T3004 東京 06:00-06:00, 盛岡 08:40-08:40 | tohoku 0.0-496.5",
                   "T9004 盛岡 09:11-09:11, 秋田 10:40-10:40 | akita 0.0-127.3"},
                  1}),
