@@ -22,13 +22,13 @@ namespace datacheck {
 using datagen::AirportHours;
 using datagen::AirportSite;
 using datagen::Network;
+using formats::kFlightBlockRecords;
+using formats::kFlightRecords;
+using formats::kShownFlights;
+using mapdata::TimeRow;
 
 namespace {
 constexpr int kPairs = 280;
-constexpr qint64 kRecords = formats::kFlightRecords;
-constexpr int kBlock = formats::kFlightBlockRecords;
-constexpr int kShown = formats::kShownFlights;
-constexpr int kRecordLength = mapdata::TimeRow::kLength;
 constexpr int kEarliestDeparture = 6 * 60;
 constexpr int kLatestDeparture = 22 * 60;
 // Below the slowest jet and above the fastest commuter, with room for taxiing and holding.
@@ -49,8 +49,8 @@ struct Row {
 
 Row rowAt(const QByteArray& bytes, qint64 record)
 {
-    const qint64 at = (record - 1) * kRecordLength;
-    if (at + kRecordLength > bytes.size())
+    const qint64 at = (record - 1) * TimeRow::kLength;
+    if (at + TimeRow::kLength > bytes.size())
         return {QString(14, QLatin1Char(' ')), QByteArray(14, ' '), 0, 0};
     const char* p = bytes.constData() + at;
     return {mapdata::decodeFixedText(p, 14), QByteArray(p, 14), mapdata::int16At(p + 16),
@@ -104,11 +104,11 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
     if (!f.open(QIODevice::ReadOnly))
         return {fileName + QStringLiteral(": cannot read it in ") + appDir};
     const QByteArray bytes = f.readAll();
-    if (bytes.size() != kRecords * kRecordLength)
+    if (bytes.size() != kFlightRecords * TimeRow::kLength)
         v << QStringLiteral("%1: %2 bytes, %3 records of 18 bytes expected")
                  .arg(fileName)
                  .arg(bytes.size())
-                 .arg(kRecords);
+                 .arg(kFlightRecords);
 
     Network net;
     try {
@@ -128,7 +128,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
         return v;
     }
 
-    for (qint64 r = 1; r < kBlock; ++r)
+    for (qint64 r = 1; r < kFlightBlockRecords; ++r)
         if (!rowAt(bytes, r).blank())
             v << QStringLiteral("%1 record %2: records 1 to 99 are never read but hold a flight")
                      .arg(fileName)
@@ -140,7 +140,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
         const qint64 first = 200LL * q + 100;
         const auto used = pairs.find(q);
         if (used == pairs.end()) {
-            for (qint64 r = first; r < first + 2 * kBlock; ++r)
+            for (qint64 r = first; r < first + 2 * kFlightBlockRecords; ++r)
                 if (!rowAt(bytes, r).blank()) {
                     v << QStringLiteral("%1 record %2: routes %3 and %4 are not used but hold "
                                         "flights")
@@ -157,7 +157,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
         for (int b = 0; b < 2; ++b) {
             const int from = b == 0 ? used->second.from : used->second.to;
             const int to = b == 0 ? used->second.to : used->second.from;
-            const qint64 start = first + b * kBlock;
+            const qint64 start = first + b * kFlightBlockRecords;
             const QString where = QStringLiteral("%1 routes %2/%3, %4 to %5")
                                       .arg(fileName)
                                       .arg(2 * q)
@@ -170,7 +170,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
             int count = 0;
             int lastDeparture = 0;
             bool ended = false;
-            for (qint64 r = start; r < start + kBlock; ++r) {
+            for (qint64 r = start; r < start + kFlightBlockRecords; ++r) {
                 const Row row = rowAt(bytes, r);
                 if (row.blank()) {
                     ended = true;
@@ -235,7 +235,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
             counts[b] = count;
             if (count == 0)
                 v << where + QStringLiteral(": no flights");
-            else if (count > kShown)
+            else if (count > kShownFlights)
                 v << where + QStringLiteral(": %1 flights, the window shows 49").arg(count);
             else
                 meanMinutes[b] /= count;
