@@ -67,7 +67,7 @@ class StructureCheck {
         checkIndex();
         checkStationRows();
         checkPositions();
-        checkFlights();
+        checkFlightFile();
     }
 
   private:
@@ -397,7 +397,6 @@ class StructureCheck {
 
     void checkStationRows()
     {
-        QStringList frameNames;
         for (int n = 1; n <= kStationCount; ++n) {
             Line line;
             int seq;
@@ -627,7 +626,7 @@ class StructureCheck {
 
     // portjikk.dat's shape; its flights against the airports' distances and hours are checked by
     // checkFlights (flightcheck.h), which reads the airport tables of the source folder.
-    void checkFlights()
+    void checkFlightFile()
     {
         if (!day_.files.flights.isEmpty() &&
             day_.files.flights.size() % mapdata::TimeRow::kLength != 0)
@@ -635,6 +634,7 @@ class StructureCheck {
                       QStringLiteral("%1 is not a whole number of rows")
                           .arg(mapdata::kFlightTimetableFile));
     }
+
     CheckedDay& day_;
     std::vector<mapdata::TrainIndexEntry> entries_; // position k at k - 1
     std::map<int, int> trainAt_;                    // position -> index in day_.trains
