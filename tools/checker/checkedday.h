@@ -58,7 +58,7 @@ class CheckedDay {
     StopTime withRow(const TrainInfo& t, StopTime s) const;
 
     const AppFiles& files;
-    const datagen::tt::Sources* sources; // null: the checks of the edition do not run
+    const datagen::tt::Sources* sources; // null: the rules that need the tables do not run
     Report& report;
     std::vector<TrainInfo> trains; // the used index entries, in index order
     // (position, station number) -> arrival and departure of the train's row in that station's
