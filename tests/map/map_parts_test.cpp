@@ -3,8 +3,8 @@
 #include "mapdata/fixedtext.h"
 #include "tests/support/fixture.h"
 #include "tools/datagen/map/geography.h"
-#include "tools/datagen/map/layout.h"
 #include "tools/datagen/map/mapgen.h"
+#include "tools/datagen/map/maplayout.h"
 #include "tools/datagen/map/warp.h"
 
 #include <gtest/gtest.h>

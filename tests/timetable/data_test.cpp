@@ -3,7 +3,7 @@
 #include "tools/checker/datacheck.h"
 
 #include "mapdata/fixedtext.h"
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/sources.h"
 
 #include <gtest/gtest.h>

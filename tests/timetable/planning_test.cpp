@@ -1,7 +1,7 @@
 // The timetable planner's parts: runs from the speed profile, the source-table notations, the
 // stop labels, path laying, and the numbering and timing of through trains.
-#include "tools/datagen/common/calendar.h"
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/common/editioncalendar.h"
+#include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/planner.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The trains' stops, the names the checks report by, and the departures the service tables plan.
 #include "tools/checker/checkedday.h"
 
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/planner.h"
 #include "tools/datagen/timetable/sources.h"
 

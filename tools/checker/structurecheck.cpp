@@ -3,7 +3,7 @@
 #include "tools/checker/structurecheck.h"
 
 #include "tools/checker/checkedday.h"
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/sources.h"
 
 #include "formats/clocktext.h"

@@ -2,7 +2,7 @@
 // covers a line, a station or an airport.
 #pragma once
 
-#include "tools/datagen/map/layout.h"
+#include "tools/datagen/map/maplayout.h"
 
 #include <QColor>
 #include <QFont>

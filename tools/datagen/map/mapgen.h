@@ -5,7 +5,7 @@
 #include "tools/datagen/common/network.h"
 #include "tools/datagen/map/geography.h"
 #include "tools/datagen/map/labels.h"
-#include "tools/datagen/map/layout.h"
+#include "tools/datagen/map/maplayout.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 
 #include "tools/datagen/map/geography.h"
 #include "tools/datagen/map/labels.h"
-#include "tools/datagen/map/layout.h"
+#include "tools/datagen/map/maplayout.h"
 
 #include <QImage>
 #include <QPainterPath>

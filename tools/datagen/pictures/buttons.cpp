@@ -1,9 +1,9 @@
 // The buttons and panels of the main window, the start-up picture and the train window's side
 // picture.
 #include "formats/controlplaces.h"
-#include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/editioncalendar.h"
 #include "tools/datagen/pictures/parts.h"
-#include "tools/datagen/pictures/trainsheet.h"
+#include "tools/datagen/pictures/trainsheetpicture.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

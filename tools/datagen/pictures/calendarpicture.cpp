@@ -1,5 +1,5 @@
 // CALENDER.BMP: the days of the timetable season on the grid where the program rings them.
-#include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/editioncalendar.h"
 #include "tools/datagen/pictures/parts.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The picture makers, one per group of pictures, and the control places they keep clear.
 #pragma once
 
-#include "tools/datagen/common/calendar.h"
-#include "tools/datagen/pictures/canvas.h"
+#include "tools/datagen/common/editioncalendar.h"
+#include "tools/datagen/pictures/picturecanvas.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 // Writes every picture of the program: buttons, panels, calendar, train sheet and help.
 #include "tools/datagen/common/generators.h"
 #include "tools/datagen/pictures/parts.h"
-#include "tools/datagen/pictures/trainsheet.h"
+#include "tools/datagen/pictures/trainsheetpicture.h"
 
 namespace datagen {
 

@@ -1,10 +1,10 @@
 // Writes realplaces.tsv: where the stations, airports and lines really lie, with the edition's
 // dates, the railway companies and the carriers, for tools that put the day on a real map (the
 // GTFS export). The viewer never opens it.
-#include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/editioncalendar.h"
 #include "tools/datagen/common/generators.h"
 #include "tools/datagen/flights/flightschedule.h"
-#include "tools/datagen/map/layout.h"
+#include "tools/datagen/map/maplayout.h"
 #include "tools/datagen/map/style.h"
 
 #include <QFile>

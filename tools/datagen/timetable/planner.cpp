@@ -1,6 +1,6 @@
 #include "tools/datagen/timetable/planner.h"
 
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/labelrows.h"
 
 #include "formats/clocktext.h"
 

@@ -1,7 +1,7 @@
 #include "tools/datagen/timetable/sources.h"
 
 #include "tools/datagen/common/tsvtable.h"
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/labelrows.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // extra-train calendars and guide texts, read into plain structures.
 #pragma once
 
-#include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/editioncalendar.h"
 #include "tools/datagen/common/network.h"
 
 #include <QDate>

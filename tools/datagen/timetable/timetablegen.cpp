@@ -1,8 +1,8 @@
 // The timetable generator: plans the day's trains from the source tables and writes the train
 // index, stop times, station timetables, positions per minute, guide texts and running days.
-#include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/editioncalendar.h"
 #include "tools/datagen/common/generators.h"
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/planner.h"
 
 #include "formats/records.h"

@@ -1,4 +1,4 @@
-#include "tools/datagen/common/calendar.h"
+#include "tools/datagen/common/editioncalendar.h"
 
 #include "tools/datagen/common/tsvtable.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "formats/trainsheet.h"
-#include "tools/datagen/pictures/canvas.h"
+#include "tools/datagen/pictures/picturecanvas.h"
 
 #include <vector>
 

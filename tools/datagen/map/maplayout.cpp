@@ -1,4 +1,4 @@
-#include "tools/datagen/map/layout.h"
+#include "tools/datagen/map/maplayout.h"
 
 #include "mapdata/mapgeometry.h"
 #include "tools/datagen/common/tsvtable.h"

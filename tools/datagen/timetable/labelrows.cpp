@@ -1,4 +1,4 @@
-#include "tools/datagen/timetable/labelsets.h"
+#include "tools/datagen/timetable/labelrows.h"
 
 #include "formats/clocktext.h"
 #include "trains/labelsets.h"

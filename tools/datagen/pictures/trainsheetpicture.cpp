@@ -1,5 +1,5 @@
 // Side views of the 1997 Shinkansen rolling stock, one per cell of the train-picture sheet.
-#include "tools/datagen/pictures/trainsheet.h"
+#include "tools/datagen/pictures/trainsheetpicture.h"
 #include "trains/picturecells.h"
 
 #include <QPainterPath>

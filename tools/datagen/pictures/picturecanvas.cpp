@@ -1,5 +1,5 @@
 // Fonts, the shared button look and measured text for the picture makers.
-#include "tools/datagen/pictures/canvas.h"
+#include "tools/datagen/pictures/picturecanvas.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
