@@ -30,26 +30,32 @@ TEST(SourceTable, SkipsCommentsAndBlankLinesAndCountsLinesFromTheFile)
 
 TEST(SourceTable, RefusesAFaultyRowOrCellNamingTheFileAndLine)
 {
+    enum Read { Number, Whole, Date }; // how the column is read
     const struct {
         const char* fault;
         const char* body;
         const char* column; // read after loading; nullptr: loading itself must fail
-        bool whole;         // read the column as a whole number
+        Read read;
         const char* reported;
     } cases[] = {
-        {"a short row", "name\tkm\tnote\nA\t1\n", nullptr, false, "t.tsv line 2: 2 cells"},
-        {"a row with a cell too many", "name\tkm\tnote\nA\t1\tx\ty\n", nullptr, false,
+        {"a short row", "name\tkm\tnote\nA\t1\n", nullptr, Number, "t.tsv line 2: 2 cells"},
+        {"a row with a cell too many", "name\tkm\tnote\nA\t1\tx\ty\n", nullptr, Number,
          "t.tsv line 2: 4 cells"},
-        {"a short row after comments", "# c\nname\tkm\tnote\n\nA\t1\tx\nB\n", nullptr, false,
+        {"a short row after comments", "# c\nname\tkm\tnote\n\nA\t1\tx\nB\n", nullptr, Number,
          "t.tsv line 5: 1 cells"},
-        {"a number that is none", "name\tkm\tnote\nA\tone\tx\n", "km", false,
+        {"a number that is none", "name\tkm\tnote\nA\tone\tx\n", "km", Number,
          "t.tsv line 2: km is not a number"},
-        {"a whole number with a fraction", "name\tkm\tnote\nA\t1.5\tx\n", "km", true,
+        {"a whole number with a fraction", "name\tkm\tnote\nA\t1.5\tx\n", "km", Whole,
          "t.tsv line 2: km is not a whole number"},
-        {"a required cell left empty", "name\tkm\tnote\nA\t-\tx\n", "km", false,
+        {"a required cell left empty", "name\tkm\tnote\nA\t-\tx\n", "km", Number,
          "t.tsv line 2: km is empty"},
-        {"a column the header lacks", "name\tkm\tnote\nA\t1\tx\n", "lat", false,
+        {"a column the header lacks", "name\tkm\tnote\nA\t1\tx\n", "lat", Number,
          "t.tsv has no column lat"},
+        {"a day the month lacks", "name\tday\nA\t1997-02-29\n", "day", Date,
+         "t.tsv line 2: day is not a date YYYY-MM-DD"},
+        {"a date in another notation", "name\tday\nA\t29.7.1997\n", "day", Date,
+         "t.tsv line 2: day is not a date YYYY-MM-DD"},
+        {"a date left empty", "name\tday\nA\t-\n", "day", Date, "t.tsv line 2: day is empty"},
     };
     for (const auto& c : cases) {
         testsupport::FixtureFolder dir;
@@ -61,10 +67,11 @@ TEST(SourceTable, RefusesAFaultyRowOrCellNamingTheFileAndLine)
                 continue;
             }
             const QString column = QString::fromLatin1(c.column);
-            if (c.whole)
-                t.integer(0, column);
-            else
-                t.number(0, column);
+            switch (c.read) {
+            case Number: t.number(0, column); break;
+            case Whole: t.integer(0, column); break;
+            case Date: t.isoDate(0, column); break;
+            }
             ADD_FAILURE() << c.fault << ": accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.reported), std::string::npos)

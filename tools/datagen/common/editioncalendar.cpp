@@ -1,28 +1,11 @@
 #include "tools/datagen/common/editioncalendar.h"
 
+#include "tools/datagen/common/failure.h"
 #include "tools/datagen/common/tsvtable.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace datagen {
-
-namespace {
-
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
-
-QDate isoDate(const TsvTable& table, int row, const QString& column)
-{
-    const QDate d = QDate::fromString(table.required(row, column), Qt::ISODate);
-    if (!d.isValid())
-        fail(table.where(row) + QStringLiteral(": %1 is not a date YYYY-MM-DD").arg(column));
-    return d;
-}
-
-} // namespace
 
 bool Edition::isHoliday(const QDate& date) const
 {
@@ -36,15 +19,15 @@ Edition readEdition(const QString& dataDir)
     const TsvTable edition(dataDir, QStringLiteral("edition.tsv"));
     if (edition.size() != 1)
         fail(QStringLiteral("edition.tsv holds %1 rows, not one").arg(edition.size()));
-    e.first = isoDate(edition, 0, QStringLiteral("first_day"));
-    e.last = isoDate(edition, 0, QStringLiteral("last_day"));
+    e.first = edition.isoDate(0, QStringLiteral("first_day"));
+    e.last = edition.isoDate(0, QStringLiteral("last_day"));
     e.title = edition.required(0, QStringLiteral("title"));
     if (e.last < e.first)
         fail(edition.where(0) + QStringLiteral(": the last day comes before the first"));
 
     const TsvTable holidays(dataDir, QStringLiteral("holidays.tsv"));
     for (int r = 0; r < holidays.size(); ++r) {
-        const Holiday h{isoDate(holidays, r, QStringLiteral("date")),
+        const Holiday h{holidays.isoDate(r, QStringLiteral("date")),
                         holidays.required(r, QStringLiteral("name"))};
         if (h.date < e.first || h.date > e.last || e.isHoliday(h.date))
             fail(holidays.where(r) +

@@ -1,17 +1,10 @@
 #include "tools/datagen/common/tsvtable.h"
 
+#include "tools/datagen/common/failure.h"
+
 #include <QFile>
 
-#include <stdexcept>
-
 namespace datagen {
-
-namespace {
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
-} // namespace
 
 TsvTable::TsvTable(const QString& dataDir, const QString& file) : file_(file)
 {
@@ -85,6 +78,14 @@ int TsvTable::integer(int row, const QString& column) const
     if (!ok)
         fail(where(row) + QStringLiteral(": %1 is not a whole number: %2").arg(column, v));
     return i;
+}
+
+QDate TsvTable::isoDate(int row, const QString& column) const
+{
+    const QDate d = QDate::fromString(required(row, column), Qt::ISODate);
+    if (!d.isValid())
+        fail(where(row) + QStringLiteral(": %1 is not a date YYYY-MM-DD").arg(column));
+    return d;
 }
 
 QString TsvTable::where(int row) const

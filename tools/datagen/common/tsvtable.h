@@ -1,6 +1,7 @@
 // The one reader of the source tables in data/: tab-separated, a header line naming the columns.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ class TsvTable {
     double number(int row, const QString& column) const;
     // A whole-number cell that must be there.
     int integer(int row, const QString& column) const;
+    // A date cell YYYY-MM-DD that must be there.
+    QDate isoDate(int row, const QString& column) const;
     // "file line N" of a row, for messages.
     QString where(int row) const;
 

@@ -1,6 +1,7 @@
 // Plans the flights of every airport pair: how many, when, how long and under which name.
 #include "tools/datagen/flights/flightschedule.h"
 
+#include "tools/datagen/common/failure.h"
 #include "tools/datagen/common/tsvtable.h"
 
 #include "mapdata/airporttable.h"
@@ -14,7 +15,6 @@
 #include <map>
 #include <numbers>
 #include <random>
-#include <stdexcept>
 
 namespace datagen {
 
@@ -30,11 +30,6 @@ constexpr int kLatestArrival = 23 * 60;
 constexpr int kLatestRotationStart = 17 * 60;
 // Up to this many a day, each aircraft flies out from its base and straight back.
 constexpr int kRotationDaily = 4;
-
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 struct Listing {
     int airport;

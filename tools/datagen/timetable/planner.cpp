@@ -1,5 +1,6 @@
 #include "tools/datagen/timetable/planner.h"
 
+#include "tools/datagen/common/failure.h"
 #include "tools/datagen/timetable/labelrows.h"
 
 #include "formats/clocktext.h"
@@ -14,11 +15,6 @@
 namespace datagen::tt {
 
 namespace {
-
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 // 東京–大宮 is one pair of tracks for 東北 and 上越 trains, whichever map line draws them.
 int segmentKey(Line line, Dir dir, int fromSeq, int toSeq)

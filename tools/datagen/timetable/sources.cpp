@@ -1,5 +1,6 @@
 #include "tools/datagen/timetable/sources.h"
 
+#include "tools/datagen/common/failure.h"
 #include "tools/datagen/common/tsvtable.h"
 #include "tools/datagen/timetable/labelrows.h"
 
@@ -11,11 +12,6 @@
 namespace datagen::tt {
 
 namespace {
-
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 int clockMinutes(const QString& text)
 {
@@ -35,14 +31,6 @@ QDate seasonDate(const QString& text, const Edition& edition)
                         : QDate();
     if (!d.isValid() || d < edition.first || d > edition.last)
         fail(QStringLiteral("not a date of the season: %1").arg(text));
-    return d;
-}
-
-QDate isoDate(const TsvTable& table, int row, const QString& column)
-{
-    const QDate d = QDate::fromString(table.required(row, column), Qt::ISODate);
-    if (!d.isValid())
-        fail(table.where(row) + QStringLiteral(": %1 is not a date YYYY-MM-DD").arg(column));
     return d;
 }
 
@@ -247,10 +235,10 @@ Sources readSources(const QString& dataDir)
                     int(types.number(r, QStringLiteral("number_base"), 0)),
                     int(types.number(r, QStringLiteral("rank"), 1)),
                     int(types.number(r, QStringLiteral("dwell_min"), 1)),
-                    isoDate(types, r, QStringLiteral("in_service")),
+                    types.isoDate(r, QStringLiteral("in_service")),
                     QDate()};
         if (!types.cell(r, QStringLiteral("last_day")).isEmpty())
-            t.lastDay = isoDate(types, r, QStringLiteral("last_day"));
+            t.lastDay = types.isoDate(r, QStringLiteral("last_day"));
         t.maxShift = int(types.number(r, QStringLiteral("max_shift_min"), t.maxShift));
         src.types.push_back(t);
     }
@@ -260,7 +248,7 @@ Sources readSources(const QString& dataDir)
         TrainPicture p;
         p.picture = int(pictures.number(r, QStringLiteral("picture"), 0));
         p.series = pictures.required(r, QStringLiteral("series"));
-        p.inService = isoDate(pictures, r, QStringLiteral("in_service"));
+        p.inService = pictures.isoDate(r, QStringLiteral("in_service"));
         for (const QString& key : pictures.required(r, QStringLiteral("sections"))
                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts))
             p.sections.push_back(sectionFromKey(key));

@@ -1,6 +1,7 @@
 // The timetable generator: plans the day's trains from the source tables and writes the train
 // index, stop times, station timetables, positions per minute, guide texts and running days.
 #include "tools/datagen/common/editioncalendar.h"
+#include "tools/datagen/common/failure.h"
 #include "tools/datagen/common/generators.h"
 #include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/planner.h"
@@ -16,7 +17,6 @@
 #include <map>
 #include <queue>
 #include <set>
-#include <stdexcept>
 
 namespace datagen {
 
@@ -25,19 +25,14 @@ namespace {
 using namespace tt;
 using mapdata::RecordBuffer;
 
+using formats::kCalendarPatterns;
+using formats::kDaySlots;
 using formats::kFirstMapMinute;
+using formats::kHitBoxesTested;
 using formats::kMapMinutes;
-constexpr int kIndexEntries = formats::kTrainIndexEntries;
-constexpr int kPositionEntries = formats::kSlotEntries;
-constexpr int kMaxTrainsInMinute = formats::kHitBoxesTested;
-constexpr int kStationRows = formats::kStationRowsShown;
-constexpr int kPatterns = formats::kCalendarPatterns;
-constexpr int kPatternSlots = formats::kDaySlots;
-
-[[noreturn]] void fail(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
+using formats::kSlotEntries;
+using formats::kStationRowsShown;
+using formats::kTrainIndexEntries;
 
 int lineOrder(Line l)
 {
@@ -154,12 +149,12 @@ std::map<QString, int> assignPatterns(const Sources& src, const std::vector<Trai
             continue;
         const ExtraCalendar& c = src.calendar(t.calendar);
         const int p = c.running ? nextRun++ : nextOff++;
-        if ((c.running && p > 300) || p > kPatterns)
+        if ((c.running && p > 300) || p > kCalendarPatterns)
             fail(QStringLiteral("too many calendars of one kind"));
-        if (c.days.empty() || int(c.days.size()) > kPatternSlots)
+        if (c.days.empty() || int(c.days.size()) > kDaySlots)
             fail(QStringLiteral("calendar %1 must list 1 to 50 days").arg(c.name));
         for (std::size_t j = 0; j < c.days.size(); ++j)
-            patterns.setInt16((p - 1) * kPatternSlots + qint64(j) + 1, 0, qint16(c.days[j]));
+            patterns.setInt16((p - 1) * kDaySlots + qint64(j) + 1, 0, qint16(c.days[j]));
         out[t.calendar] = p;
     }
     return out;
@@ -214,7 +209,7 @@ void writeStationTimetables(const std::vector<IndexEntry>& entries, RecordBuffer
         }
     }
     for (auto& [first, rows] : blocks) {
-        if (int(rows.size()) > kStationRows)
+        if (int(rows.size()) > kStationRowsShown)
             fail(QStringLiteral("station block %1 needs %2 rows").arg(first).arg(rows.size()));
         std::stable_sort(rows.begin(), rows.end(),
                          [](const Row& a, const Row& b) { return a.key < b.key; });
@@ -244,11 +239,11 @@ void writePositions(const std::vector<IndexEntry>& entries, const TrackMap& trac
                      [](const Span& a, const Span& b) { return a.first < b.first; });
 
     std::vector<std::vector<mapdata::PositionRecord>> minutes(
-        kMapMinutes, std::vector<mapdata::PositionRecord>(kPositionEntries));
+        kMapMinutes, std::vector<mapdata::PositionRecord>(kSlotEntries));
     std::vector<int> used(kMapMinutes, -1);
     std::vector<int> count(kMapMinutes, 0);
     std::priority_queue<int, std::vector<int>, std::greater<>> free;
-    for (int e = 0; e < kPositionEntries; ++e)
+    for (int e = 0; e < kSlotEntries; ++e)
         free.push(e);
     using Busy = std::pair<int, int>; // last minute, entry
     std::priority_queue<Busy, std::vector<Busy>, std::greater<>> busy;
@@ -258,7 +253,7 @@ void writePositions(const std::vector<IndexEntry>& entries, const TrackMap& trac
             busy.pop();
         }
         if (free.empty())
-            fail(QStringLiteral("more than %1 trains at %2").arg(kPositionEntries).arg(s.first));
+            fail(QStringLiteral("more than %1 trains at %2").arg(kSlotEntries).arg(s.first));
         const int e = free.top();
         free.pop();
         busy.push({s.last, e});
@@ -275,7 +270,7 @@ void writePositions(const std::vector<IndexEntry>& entries, const TrackMap& trac
         }
     }
     for (int m = 0; m < kMapMinutes; ++m) {
-        if (count[std::size_t(m)] > kMaxTrainsInMinute)
+        if (count[std::size_t(m)] > kHitBoxesTested)
             fail(QStringLiteral("%1 trains at minute %2 of the day")
                      .arg(count[std::size_t(m)])
                      .arg(kFirstMapMinute + m));
@@ -283,8 +278,8 @@ void writePositions(const std::vector<IndexEntry>& entries, const TrackMap& trac
         for (int e = 0; e < used[std::size_t(m)]; ++e)
             if (list[std::size_t(e)].trainNumber == 0)
                 list[std::size_t(e)].trainNumber = mapdata::PositionRecord::kNoTrain;
-        for (int e = 0; e < kPositionEntries; ++e)
-            list[std::size_t(e)].write(out, qint64(m) * kPositionEntries + e + 1);
+        for (int e = 0; e < kSlotEntries; ++e)
+            list[std::size_t(e)].write(out, qint64(m) * kSlotEntries + e + 1);
     }
 }
 
@@ -300,7 +295,7 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
     checkIdentities(trains);
     checkEdition(src, trains);
     checkWaits(trains);
-    if (int(trains.size()) > kIndexEntries)
+    if (int(trains.size()) > kTrainIndexEntries)
         fail(QStringLiteral("%1 trains do not fit the index").arg(trains.size()));
 
     // Main-line parts come before branch parts, so that a name shared by the two parts of a
@@ -311,7 +306,7 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
         return a.number < b.number;
     });
 
-    RecordBuffer patterns(CalendarDayRecord::kLength, kPatterns * kPatternSlots);
+    RecordBuffer patterns(CalendarDayRecord::kLength, kCalendarPatterns * kDaySlots);
     const std::map<QString, int> patternOf = assignPatterns(src, trains, patterns);
 
     // One guide record per distinct text; the train's picture comes with its rolling stock.
@@ -340,9 +335,9 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
         entries.push_back({&t, code, t.calendar.isEmpty() ? 0 : patternOf.at(t.calendar)});
     }
 
-    RecordBuffer index(TrainIndexEntry::kLength, kIndexEntries);
-    RecordBuffer stops(StopTimesRecord::kLength, kIndexEntries);
-    for (int k = 1; k <= kIndexEntries; ++k) {
+    RecordBuffer index(TrainIndexEntry::kLength, kTrainIndexEntries);
+    RecordBuffer stops(StopTimesRecord::kLength, kTrainIndexEntries);
+    for (int k = 1; k <= kTrainIndexEntries; ++k) {
         TrainIndexEntry e;
         StopTimesRecord times;
         if (k <= int(entries.size())) {
@@ -365,7 +360,7 @@ void generateTimetable(const Network& net, const TrackMap& track, const QString&
         TimeRow{}.write(stationFile, r);
     writeStationTimetables(entries, stationFile);
 
-    RecordBuffer positions(PositionRecord::kLength, qint64(kMapMinutes) * kPositionEntries);
+    RecordBuffer positions(PositionRecord::kLength, qint64(kMapMinutes) * kSlotEntries);
     writePositions(entries, track, positions);
 
     RecordBuffer guides(GuideTextRecord::kLength, std::max<qint64>(1, guideTexts.size()));
