@@ -108,6 +108,8 @@ class Planner {
     static void timeTrain(Train& t);
 
   private:
+    class PathLayer; // the state of one layPaths: what the trains laid so far hold
+
     std::shared_ptr<const RunProfile> profile(Line line, const Performance& perf,
                                               const QString& perfKey, int fromSeq, int toSeq,
                                               double allowance) const;
