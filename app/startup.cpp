@@ -2,8 +2,8 @@
 
 #include "app/layout.h"
 #include "app/wiring.h"
-#include "formats/clocktext.h"
 #include "mapdata/filecheck.h"
+#include "timetable/clocktext.h"
 #include "ui/paintnow.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // against the floor of the same polylines drawn with a bare QPainter on a same-size image.
 // Also one keystroke of the search box.
 #include "app/startup.h"
-#include "bench/startedapp.h"
+#include "bench/benchapp.h"
 #include "diagram/diagramwindow.h"
 
 #include <QApplication>

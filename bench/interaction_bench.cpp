@@ -1,7 +1,7 @@
 // The work of one minute, one scroll pass, one click and one timetable opening, each against
 // the floor of the same work done straight with Qt.
 #include "app/startup.h"
-#include "bench/startedapp.h"
+#include "bench/benchapp.h"
 
 #include <QApplication>
 #include <QDir>

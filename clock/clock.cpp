@@ -1,6 +1,6 @@
 #include "clock/clock.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 namespace simclock {
 
@@ -8,7 +8,7 @@ namespace {
 QString computerClockText(const ui::Platform& p)
 {
     const QTime t = p.now().time();
-    return formats::minuteText(t.hour() * 60 + t.minute());
+    return timetable::minuteText(t.hour() * 60 + t.minute());
 }
 
 void showPicture(Clock& c, ui::PictureBox& box, const QString& file)
@@ -20,7 +20,7 @@ void showPicture(Clock& c, ui::PictureBox& box, const QString& file)
 
 QString clockText(formats::Days time)
 {
-    return formats::clockText(time.value());
+    return timetable::clockText(time.value());
 }
 
 void realClockTick(Clock& c)
@@ -51,7 +51,7 @@ void stepBack(Clock& c)
         c.display.setText(clockText(c.simTime));
     bool isNumber = false;
     const int minute = c.display.text().right(2).toInt(&isNumber);
-    if (isNumber && formats::endsQuarterHour(minute)) {
+    if (isNumber && timetable::endsQuarterHour(minute)) {
         c.loadPositionSlot();
         c.drawTrainLayer();
     }

@@ -1,6 +1,6 @@
 #include "clock/timepanel.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 namespace simclock {
 

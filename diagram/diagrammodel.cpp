@@ -1,6 +1,8 @@
 #include "diagram/diagrammodel.h"
 
 #include "formats/season.h"
+#include "timetable/clocktext.h"
+#include "timetable/trainstops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +12,7 @@ namespace diagram {
 
 namespace {
 
-DiagramLine line(trains::LabelSet set, const char* caption,
+DiagramLine line(timetable::LabelSet set, const char* caption,
                  std::initializer_list<std::pair<const char*, double>> stations)
 {
     DiagramLine l{set, QString::fromUtf8(caption), {}};
@@ -53,26 +55,11 @@ int serviceRank(const QString& service)
     return 2 * rank;
 }
 
-// Minutes of a time text "hh:mm"; none for any other text.
-std::optional<int> minutesOf(const QString& text)
-{
-    if (text.size() < 5 || text[2] != QLatin1Char(':'))
-        return std::nullopt;
-    for (int i : {0, 1, 3, 4})
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return std::nullopt;
-    const int h = text.left(2).toInt();
-    const int m = text.mid(3, 2).toInt();
-    if (h > 23 || m > 59)
-        return std::nullopt;
-    return h * 60 + m;
-}
-
 } // namespace
 
 const std::vector<DiagramLine>& diagramLines()
 {
-    using trains::LabelSet;
+    using timetable::LabelSet;
     // Track kilometres from each line's first station.
     static const std::vector<DiagramLine> lines = {
         line(LabelSet::TokyoHakata, "東海道・山陽 東京–博多",
@@ -134,20 +121,11 @@ const std::vector<DiagramLine>& diagramLines()
     return lines;
 }
 
-std::optional<Kilometres> DiagramLine::kmOfLabel(const QString& label) const
+std::optional<Kilometres> DiagramLine::kmOf(const QString& station) const
 {
-    QString name = label.trimmed();
-    if (name.isEmpty())
-        return std::nullopt;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const LineStation& s : stations)
-            if (s.name == name)
-                return s.km;
-        if (name.endsWith(u'着') || name.endsWith(u'発'))
-            name.chop(1);
-        else
-            break;
-    }
+    for (const LineStation& s : stations)
+        if (s.name == station)
+            return s.km;
     return std::nullopt;
 }
 
@@ -175,16 +153,14 @@ QColor serviceColour(const QString& service)
 std::vector<PathPoint> pathOf(const DiagramLine& line, qint16 trainNumber,
                               const mapdata::StopTimesRecord& times)
 {
-    const std::array<QString, trains::kStopRows> labels = trains::stopLabelsFor(trainNumber);
     std::vector<PathPoint> points;
-    for (int r = 0; r < trains::kStopRows; ++r) {
-        const std::optional<int> m = minutesOf(times.stopTimes[std::size_t(r)]);
-        if (!m)
+    for (const timetable::StopRow& row : timetable::stopRowsOf(trainNumber, times)) {
+        if (!row.minute)
             continue;
-        const std::optional<Kilometres> km = line.kmOfLabel(labels[std::size_t(r)]);
+        const std::optional<Kilometres> km = line.kmOf(row.label.station);
         if (!km)
             continue;
-        DayMinute minute = *m;
+        DayMinute minute = *row.minute;
         if (!points.empty())
             while (minute < points.back().minute)
                 minute += 24 * 60;
@@ -249,7 +225,7 @@ std::vector<TrainPath> loadLineTrains(const DiagramLine& line,
     for (std::size_t k = 1; k < index.size(); ++k) {
         const mapdata::TrainIndexEntry& e = index[k];
         if (e.trainNumber != 0 && !e.name.trimmed().isEmpty() &&
-            trains::labelSetOf(e.trainNumber) == line.labelSet)
+            timetable::labelSetOf(e.trainNumber) == line.labelSet)
             positions.push_back(int(k));
     }
     std::vector<TrainPath> out;
@@ -335,7 +311,7 @@ ChartGeometry defaultGeometry(const QRectF& plot, Kilometres lineLength, DayMinu
 
 std::optional<DayMinute> clockMinute(const QString& clockText)
 {
-    const std::optional<int> m = minutesOf(clockText);
+    const std::optional<int> m = timetable::parseMinuteText(clockText);
     if (!m || *m < kFirstMinute)
         return std::nullopt;
     return *m;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "mapdata/mapgeometry.h"
-#include "trains/labelsets.h"
+#include "timetable/labelsets.h"
 
 #include <QColor>
 #include <QDate>
@@ -31,12 +31,12 @@ struct LineStation {
 };
 
 struct DiagramLine {
-    trains::LabelSet labelSet; // the line's train numbers and stop labels
-    QString caption;           // as the line chooser shows it
+    timetable::LabelSet labelSet; // the line's train numbers and stop labels
+    QString caption;              // as the line chooser shows it
     std::vector<LineStation> stations;
     Kilometres length() const { return stations.back().km; }
-    // The station of a stop label ("名古屋着", "かみのやま温泉"); none for a blank label.
-    std::optional<Kilometres> kmOfLabel(const QString& label) const;
+    // The kilometre of a station of the line by its name; none for another name.
+    std::optional<Kilometres> kmOf(const QString& station) const;
 };
 
 // The five lines in the chooser's order: 東海道・山陽, 東北, 上越, 山形, 秋田.

@@ -1,6 +1,6 @@
 #include "diagram/diagramwindow.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 #include <QPainter>
 
@@ -94,7 +94,7 @@ void paintChart(QPainter& p, QSize size, const ChartPicture& c)
     // The clock's box over the hours, which the hour labels leave free.
     std::optional<QRectF> clockBox;
     if (c.clock && g.x(*c.clock) >= plot.left() - 0.5 && g.x(*c.clock) <= plot.right() + 0.5) {
-        const double w = fm.horizontalAdvance(formats::minuteText(int(*c.clock))) + 6;
+        const double w = fm.horizontalAdvance(timetable::minuteText(int(*c.clock))) + 6;
         clockBox = QRectF(g.x(*c.clock) - w / 2, kLegendHeight, w, kHoursHeight - 1);
     }
 
@@ -112,7 +112,7 @@ void paintChart(QPainter& p, QSize size, const ChartPicture& c)
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         if (std::fmod(m, textStep) == 0) {
             p.setPen(Qt::black);
-            const QString t = formats::minuteText(int(m));
+            const QString t = timetable::minuteText(int(m));
             const double w = fm.horizontalAdvance(t);
             const QPointF at(std::clamp(x - w / 2, plot.left() - w / 2, plot.right() - w),
                              kLegendHeight + fm.ascent());
@@ -158,14 +158,14 @@ void paintChart(QPainter& p, QSize size, const ChartPicture& c)
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         p.fillRect(*clockBox, kClockColour);
         p.setPen(Qt::white);
-        p.drawText(*clockBox, Qt::AlignCenter, formats::minuteText(int(*c.clock)));
+        p.drawText(*clockBox, Qt::AlignCenter, timetable::minuteText(int(*c.clock)));
     }
 
     // The train under the pointer: its name and the time there, beside the pointer.
     if (c.hover) {
         const TrainPath& t = c.trains[std::size_t(c.hover->train)];
-        const QString text =
-            t.name + QStringLiteral("  ") + formats::minuteText(int(std::lround(c.hover->minute)));
+        const QString text = t.name + QStringLiteral("  ") +
+                             timetable::minuteText(int(std::lround(c.hover->minute)));
         const double w = fm.horizontalAdvance(text) + 10;
         QPointF at = c.hoverPoint + QPointF(12, 12);
         if (at.x() + w > size.width())
@@ -401,7 +401,7 @@ QString DiagramWindow::hoverText() const
     if (!hover_)
         return {};
     return trains_[std::size_t(hover_->train)].name + QStringLiteral("  ") +
-           formats::minuteText(int(std::lround(hover_->minute)));
+           timetable::minuteText(int(std::lround(hover_->minute)));
 }
 
 void DiagramWindow::paint(QPainter& painter, QSize size)

@@ -1,7 +1,7 @@
 // The flight timetable window: both directions of an airport pair side by side.
 #include "flights/flights.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 #include <cmath>
 #include <exception>
@@ -24,7 +24,7 @@ void setCell(ui::Grid& grid, int row, int col, const QString& text)
 
 QString timeCell(formats::MinuteOfDay minute)
 {
-    return minute.isTime() ? formats::minuteText(minute) : QStringLiteral(" ");
+    return minute.isTime() ? timetable::minuteText(minute) : QStringLiteral(" ");
 }
 
 // One direction in columns first..first + 2. The file's two minute fields are shown crosswise:

@@ -2,11 +2,12 @@
 
 #include "gtfs/gtfsfeed.h"
 
-#include "formats/clocktext.h"
 #include "formats/records.h"
 #include "mapdata/airporttable.h"
 #include "mapdata/mapgeometry.h"
-#include "trains/labelsets.h"
+#include "timetable/clocktext.h"
+#include "timetable/labelsets.h"
+#include "timetable/trainstops.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,6 @@ using formats::kFlightRecords;
 using formats::kShownFlights;
 using formats::kStationBlockRows;
 using formats::kStationCount;
-using formats::kStopRows;
 using formats::kTrainIndexEntries;
 using mapdata::kCalendarPatternFile;
 using mapdata::kFlightTimetableFile;
@@ -33,8 +33,6 @@ using mapdata::kStopTimesFile;
 using mapdata::kTrainIndexFile;
 
 namespace {
-
-const QString kPassed = QStringLiteral("ﾚ    ");
 
 // A file must hold at least the records that are read; a shorter one was cut.
 void checkLength(const mapdata::DataFolder& folder, const QString& file, qint64 records, int length)
@@ -58,25 +56,14 @@ bool isDamaged(const QString& text)
     return text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0x1a));
 }
 
-int minutesOf(const QString& text)
-{
-    if (text.size() != 5 || text[2] != u':')
-        return -1;
-    bool okH = false, okM = false;
-    const int h = text.left(2).toInt(&okH), m = text.mid(3).toInt(&okM);
-    if (!okH || !okM || h > 23 || m > 59 || !text[0].isDigit() || !text[3].isDigit())
-        return -1;
-    return h * 60 + m;
-}
-
-QString lineOfLabelSet(trains::LabelSet set)
+QString lineOfLabelSet(timetable::LabelSet set)
 {
     switch (set) {
-    case trains::LabelSet::TokyoHakata: return QStringLiteral("tokaido_sanyo");
-    case trains::LabelSet::TokyoMorioka: return QStringLiteral("tohoku");
-    case trains::LabelSet::TokyoNiigata: return QStringLiteral("joetsu");
-    case trains::LabelSet::FukushimaYamagata: return QStringLiteral("yamagata");
-    case trains::LabelSet::MoriokaAkita: return QStringLiteral("akita");
+    case timetable::LabelSet::TokyoHakata: return QStringLiteral("tokaido_sanyo");
+    case timetable::LabelSet::TokyoMorioka: return QStringLiteral("tohoku");
+    case timetable::LabelSet::TokyoNiigata: return QStringLiteral("joetsu");
+    case timetable::LabelSet::FukushimaYamagata: return QStringLiteral("yamagata");
+    case timetable::LabelSet::MoriokaAkita: return QStringLiteral("akita");
     }
     return {};
 }
@@ -245,12 +232,11 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
                 e.name,
                 e.pictureCode,
                 e.patternNumber,
-                lineOfLabelSet(trains::labelSetOf(e.trainNumber)),
-                trains::isDown(e.trainNumber),
+                lineOfLabelSet(timetable::labelSetOf(e.trainNumber)),
+                timetable::isDown(e.trainNumber),
                 {}};
         const mapdata::StopTimesRecord rec =
             mapdata::StopTimesRecord::read(times[std::size_t(k - 1)]);
-        const std::array<QString, kStopRows> labels = trains::stopLabelsFor(e.trainNumber);
         const auto badTime = [&](int row, const QString& why) {
             return ExportError(
                 kStopTimesFile,
@@ -262,30 +248,24 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
             std::vector<std::pair<bool, int>> times; // arrival row?, minutes
         };
         std::vector<Seen> stops;
-        for (int r = 0; r < kStopRows; ++r) {
-            const QString& text = rec.stopTimes[std::size_t(r)];
-            if (text == mapdata::StopTimesRecord::kNoTime || text == kPassed)
+        for (const timetable::StopRow& row : timetable::stopRowsOf(e.trainNumber, rec)) {
+            if (row.empty() || row.passed())
                 continue;
-            QString label = labels[std::size_t(r)].trimmed();
-            if (label.isEmpty()) {
-                if (isBlank(text))
+            if (row.label.station.isEmpty()) {
+                if (isBlank(row.text))
                     continue;
-                throw badTime(r, QStringLiteral("a time on a row without a station"));
+                throw badTime(row.row, QStringLiteral("a time on a row without a station"));
             }
-            const bool arrival = label.endsWith(u'着');
-            if (arrival || label.endsWith(u'発'))
-                label.chop(1);
-            const int minutes = minutesOf(text);
-            if (minutes < 0)
-                throw badTime(r, QStringLiteral("\"%1\" is not a time").arg(text));
-            const StationPlace* station = places.station(t.line, label);
+            if (!row.minute)
+                throw badTime(row.row, QStringLiteral("\"%1\" is not a time").arg(row.text));
+            const StationPlace* station = places.station(t.line, row.label.station);
             if (!station)
                 throw ExportError(
                     kRealPlacesFile,
-                    QStringLiteral("no station %1 on the line %2").arg(label, t.line));
+                    QStringLiteral("no station %1 on the line %2").arg(row.label.station, t.line));
             if (stops.empty() || stops.back().station != station)
                 stops.push_back({station, {}});
-            stops.back().times.push_back({arrival, minutes});
+            stops.back().times.push_back({row.label.arrival, *row.minute});
         }
         if (stops.size() < 2)
             throw badTime(0, QStringLiteral("the train stops at fewer than two stations"));
@@ -308,12 +288,12 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
                         .value();
                 if (expected != 0 && (expected % 1440) == minutes)
                     continue;
-                throw ExportError(
-                    kStationTimetableFile,
-                    QStringLiteral("%1 at %2: NEWCAR.DAX shows %3, the station "
-                                   "timetable %4")
-                        .arg(t.name, s.station->name, formats::minuteText(minutes),
-                             expected ? formats::minuteText(expected) : QStringLiteral("no time")));
+                throw ExportError(kStationTimetableFile,
+                                  QStringLiteral("%1 at %2: NEWCAR.DAX shows %3, the station "
+                                                 "timetable %4")
+                                      .arg(t.name, s.station->name, timetable::minuteText(minutes),
+                                           expected ? timetable::minuteText(expected)
+                                                    : QStringLiteral("no time")));
             }
             const int arrival = (row->arrival.isTime() ? row->arrival : row->departure).value();
             const int departure = (row->departure.isTime() ? row->departure : row->arrival).value();

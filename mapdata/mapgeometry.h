@@ -92,6 +92,8 @@ struct StopTimesRecord {
     static constexpr int kLength = 215;
     static constexpr int kTimes = 42;
     inline static const QString kNoTime = QStringLiteral("0    ");
+    // "ﾚ" and blanks: the train passes the station without stopping.
+    inline static const QString kPassed = QStringLiteral("ﾚ    ");
     QString head = QString(5, QLatin1Char(' '));
     std::array<QString, kTimes> stopTimes;
     StopTimesRecord() { stopTimes.fill(kNoTime); }

@@ -1,7 +1,7 @@
 #include "mapview/trainlayer.h"
 
-#include "formats/clocktext.h"
 #include "mapdata/fixedtext.h"
+#include "timetable/clocktext.h"
 
 namespace mapview {
 
@@ -22,12 +22,12 @@ void drawTrainLayer(TrainLayer& t)
     const int minute = int(mapdata::textNumber(text.right(2)));
     // Stepping back into an earlier quarter hour: the slot held is the later one, so draw
     // nothing now; the back step loads the right slot and draws again.
-    if (t.steppingBack && formats::endsQuarterHour(minute)) {
+    if (t.steppingBack && timetable::endsQuarterHour(minute)) {
         t.steppingBack = false;
         return;
     }
     int row = minute;
-    if (formats::startsQuarterHour(minute)) {
+    if (timetable::startsQuarterHour(minute)) {
         row = 0;
         t.loadPositionSlot();
     } else {

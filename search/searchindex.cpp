@@ -1,6 +1,6 @@
 #include "search/searchindex.h"
 
-#include "trains/labelsets.h"
+#include "timetable/labelsets.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@ namespace {
 // The line of a train number, from its first station to its last in the down direction.
 std::pair<QString, QString> lineEnds(qint16 trainNumber)
 {
-    using trains::LabelSet;
-    switch (trains::labelSetOf(trainNumber)) {
+    using timetable::LabelSet;
+    switch (timetable::labelSetOf(trainNumber)) {
     case LabelSet::TokyoHakata: return {QStringLiteral("東京"), QStringLiteral("博多")};
     case LabelSet::TokyoMorioka: return {QStringLiteral("東京"), QStringLiteral("盛岡")};
     case LabelSet::TokyoNiigata: return {QStringLiteral("東京"), QStringLiteral("新潟")};
@@ -83,7 +83,7 @@ std::vector<Candidate> buildCandidates(const std::vector<mapdata::TrainIndexEntr
         if (name.isEmpty() || e.trainNumber == 0)
             continue;
         const auto [first, last] = lineEnds(e.trainNumber);
-        const bool down = trains::isDown(e.trainNumber);
+        const bool down = timetable::isDown(e.trainNumber);
         const QString shown = QStringLiteral("列車　%1　%2→%3（%4）")
                                   .arg(name, down ? first : last, down ? last : first)
                                   .arg(e.trainNumber);

@@ -1,6 +1,6 @@
 #include "stations/stationtimetable.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 #include <cmath>
 
@@ -44,7 +44,7 @@ void writeTime(ui::Grid& grid, int row, int col, formats::MinuteOfDay minute)
 {
     writeCell(grid, row, col, QStringLiteral(" "));
     if (minute.isTime())
-        grid.setText(formats::minuteText(minute));
+        grid.setText(timetable::minuteText(minute));
 }
 } // namespace
 

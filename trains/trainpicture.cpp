@@ -4,6 +4,12 @@
 
 namespace trains {
 
+using timetable::guideRecordOf;
+using timetable::kPictureCellHeight;
+using timetable::PictureCell;
+using timetable::pictureCell;
+using timetable::pictureNumberOf;
+
 void showTrainPictureAndGuide(TrainPicture& t, qint16 code)
 {
     const PictureCell cell = pictureCell(pictureNumberOf(code));

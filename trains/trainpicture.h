@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mapdata/recordfile.h"
-#include "trains/picturecells.h"
+#include "timetable/picturecells.h"
 #include "ui/picturebox.h"
 #include "ui/pictureclip.h"
 #include "ui/textbox.h"

@@ -6,6 +6,9 @@
 
 namespace trains {
 
+using timetable::kStopRows;
+using timetable::stopLabelsFor;
+
 namespace {
 void reportError(ui::Platform& p)
 {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "mapdata/mapgeometry.h"
+#include "timetable/labelsets.h"
 #include "trains/calendar.h"
-#include "trains/labelsets.h"
 #include "trains/trainpicture.h"
 #include "ui/grid.h"
 #include "ui/window.h"

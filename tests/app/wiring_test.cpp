@@ -33,6 +33,40 @@ struct Case {
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
+Changes withChanges(Changes changes, const Changes& more)
+{
+    changes.insert(changes.end(), more.begin(), more.end());
+    return changes;
+}
+
+// The help index's entries: the case's name, the picture that opens the page, and the page.
+struct HelpEntry {
+    const char* name;
+    const char* key;
+    ui::PictureBox Form1::*box;
+    const char* page;
+};
+const HelpEntry kHelpEntries[] = {
+    {"HelpOverviewOnOff", "picture8", &Form1::picture8, "help9.bmp"},
+    {"HelpTrainsAndTimetables", "picture38", &Form1::picture38, "help1.bmp"},
+    {"HelpRealAndSimulatedClock", "picture40", &Form1::picture40, "help3.bmp"},
+    {"HelpSettingTheTime", "picture41", &Form1::picture41, "help4.bmp"},
+    {"HelpStartingAndStopping", "picture42", &Form1::picture42, "help5.bmp"},
+    {"HelpAirportTimetables", "picture43", &Form1::picture43, "help6.bmp"},
+    {"HelpEndingTheProgram", "picture44", &Form1::picture44, "help7.bmp"},
+    {"HelpChoosingTheMapPlace", "picture25", &Form1::picture25, "help10.bmp"},
+    {"HelpStationTimetables", "picture27", &Form1::picture27, "help8.bmp"},
+};
+
+// Every help entry's picture as the help's index shows or hides them.
+Changes helpEntriesAre(const char* visibility)
+{
+    Changes c;
+    for (const HelpEntry& e : kHelpEntries)
+        c.emplace_back(QString::fromLatin1(e.key), QString::fromLatin1(visibility));
+    return c;
+}
+
 // The bitmap of the application folder that a picture box shows, or "" for none of them.
 QString shownBitmap(const AppState& s, const ui::PictureBox& box, const QStringList& files)
 {
@@ -78,12 +112,11 @@ Snapshot observe(const AppState& s)
         {"picture35", &f.picture35}, {"picture9", &f.picture9},   {"picture28", &f.picture28},
         {"hScroll1", &f.hScroll1},   {"text7", &f.text7},         {"picture33", &f.picture33},
         {"list1", &f.list1},         {"list2", &f.list2},         {"picture37", &f.picture37},
-        {"picture8", &f.picture8},   {"picture38", &f.picture38}, {"picture40", &f.picture40},
-        {"picture41", &f.picture41}, {"picture42", &f.picture42}, {"picture43", &f.picture43},
-        {"picture44", &f.picture44}, {"picture25", &f.picture25}, {"picture27", &f.picture27},
         {"picture45", &f.picture45}};
     for (const auto& [key, control] : controls)
         o[key] = shown(control->isVisible());
+    for (const HelpEntry& e : kHelpEntries)
+        o[e.key] = shown((f.*e.box).isVisible());
     for (const auto& [key, box] : {std::pair{"overview", &f.picture7},
                                    {"up", &f.picture2},
                                    {"left", &f.picture3},
@@ -99,10 +132,10 @@ Snapshot observe(const AppState& s)
     o["flightWindow"] = shown(s.form5->window.isVisible());
     o["diagram"] = shown(s.diagram && s.diagram->window.isVisible());
     o["search"] = shown(s.searchBox && s.searchBox->window.isVisible());
-    o["helpPicture"] =
-        shownBitmap(s, f.picture37,
-                    {"helpm.bmp", "help1.bmp", "help3.bmp", "help4.bmp", "help5.bmp", "help6.bmp",
-                     "help7.bmp", "help8.bmp", "help9.bmp", "help10.bmp"});
+    QStringList helpPages = {QStringLiteral("helpm.bmp")};
+    for (const HelpEntry& e : kHelpEntries)
+        helpPages.append(QString::fromLatin1(e.page));
+    o["helpPicture"] = shownBitmap(s, f.picture37, helpPages);
     o["runStopPicture"] = shownBitmap(s, f.picture35, {"stop.bmp", "go.bmp"});
     o["modePicture"] = shownBitmap(s, f.picture9, {"seuclk.bmp", "ralclk.bmp"});
     number("beeps", s.platform.beepCount());
@@ -156,48 +189,30 @@ Form1& f1(AppState& s)
 }
 
 // One case per help entry: its click shows its page and hides the index.
-Case helpEntry(const char* name, ui::PictureBox Form1::*box, const char* page)
+Case helpEntry(const HelpEntry& e)
 {
-    return {name,
-            openHelpIndex,
-            [box](AppState& s) { (f1(s).*box).click(); },
-            {{"helpPicture", page},
-             {"helpPageShown", "1"},
-             {"picture8", "hidden"},
-             {"picture38", "hidden"},
-             {"picture40", "hidden"},
-             {"picture41", "hidden"},
-             {"picture42", "hidden"},
-             {"picture43", "hidden"},
-             {"picture44", "hidden"},
-             {"picture25", "hidden"},
-             {"picture27", "hidden"},
-             {"beeps", kChanged}}};
+    return {e.name, openHelpIndex, [box = e.box](AppState& s) { (f1(s).*box).click(); },
+            withChanges({{"helpPicture", e.page}, {"helpPageShown", "1"}, {"beeps", kChanged}},
+                        helpEntriesAre("hidden"))};
 }
 
-const Changes kHelpIndexShown = {
-    {"helpOpen", "1"},      {"picture37", "shown"}, {"helpPicture", "helpm.bmp"},
-    {"picture8", "shown"},  {"picture38", "shown"}, {"picture40", "shown"},
-    {"picture41", "shown"}, {"picture42", "shown"}, {"picture43", "shown"},
-    {"picture44", "shown"}, {"picture25", "shown"}, {"picture27", "shown"},
-    {"picture45", "shown"}, {"beeps", kChanged}};
+const Changes kHelpIndexShown = withChanges({{"helpOpen", "1"},
+                                             {"picture37", "shown"},
+                                             {"helpPicture", "helpm.bmp"},
+                                             {"picture45", "shown"},
+                                             {"beeps", kChanged}},
+                                            helpEntriesAre("shown"));
 
 const Changes kPanelShown = {
     {"timePanelShown", "1"}, {"picture28", "shown"},   {"hScroll1", "shown"}, {"text7", "shown"},
     {"picture33", "shown"},  {"panelTime", "--00:00"}, {"beeps", kChanged}};
-
-Changes withChanges(Changes changes, const Changes& more)
-{
-    changes.insert(changes.end(), more.begin(), more.end());
-    return changes;
-}
 
 const Changes kEnded = {{"timer1", "off"}, {"timer2", "off"}, {"beeps", kChanged}, {"ended", "0"}};
 
 const Changes kOverviewHidden = {
     {"overviewShown", "0"}, {"picture7", "hidden"}, {"beeps", kChanged}};
 
-const Case kCases[] = {
+const Case kEventCases[] = {
     // The menu commands of the main window, then the flight window's.
     {"MenuSetTime",
      {},
@@ -269,22 +284,10 @@ const Case kCases[] = {
      },
      [](AppState& s) { f1(s).picture33.click(); },
      {{"clock", "01:30"}, {"beeps", kChanged}}},
-    {"HelpBackButton",
-     openHelpIndex,
-     [](AppState& s) { f1(s).picture45.click(); },
-     {{"helpOpen", "0"},
-      {"picture37", "hidden"},
-      {"picture8", "hidden"},
-      {"picture38", "hidden"},
-      {"picture40", "hidden"},
-      {"picture41", "hidden"},
-      {"picture42", "hidden"},
-      {"picture43", "hidden"},
-      {"picture44", "hidden"},
-      {"picture25", "hidden"},
-      {"picture27", "hidden"},
-      {"picture45", "hidden"},
-      {"beeps", kChanged}}},
+    {"HelpBackButton", openHelpIndex, [](AppState& s) { f1(s).picture45.click(); },
+     withChanges(
+         {{"helpOpen", "0"}, {"picture37", "hidden"}, {"picture45", "hidden"}, {"beeps", kChanged}},
+         helpEntriesAre("hidden"))},
     {"UpArrow",
      {},
      [](AppState& s) { holdAndRelease(s, f1(s).picture2); },
@@ -378,17 +381,6 @@ const Case kCases[] = {
       {"mapLeft", kChanged},
       {"mapTop", kChanged}}},
 
-    // Each help entry shows its own page.
-    helpEntry("HelpOverviewOnOff", &Form1::picture8, "help9.bmp"),
-    helpEntry("HelpTrainsAndTimetables", &Form1::picture38, "help1.bmp"),
-    helpEntry("HelpRealAndSimulatedClock", &Form1::picture40, "help3.bmp"),
-    helpEntry("HelpSettingTheTime", &Form1::picture41, "help4.bmp"),
-    helpEntry("HelpStartingAndStopping", &Form1::picture42, "help5.bmp"),
-    helpEntry("HelpAirportTimetables", &Form1::picture43, "help6.bmp"),
-    helpEntry("HelpEndingTheProgram", &Form1::picture44, "help7.bmp"),
-    helpEntry("HelpChoosingTheMapPlace", &Form1::picture25, "help10.bmp"),
-    helpEntry("HelpStationTimetables", &Form1::picture27, "help8.bmp"),
-
     // The main window itself: a new size places the overview and the arrows again.
     {"WindowResize",
      {},
@@ -435,7 +427,16 @@ TEST_P(Wiring, AnEventChangesWhatItShouldAndNothingElse)
     EXPECT_TRUE(platform.messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEvent, Wiring, testing::ValuesIn(kCases),
+// Every event of the table, and each help entry showing its own page.
+std::vector<Case> everyCase()
+{
+    std::vector<Case> cases(std::begin(kEventCases), std::end(kEventCases));
+    for (const HelpEntry& e : kHelpEntries)
+        cases.push_back(helpEntry(e));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEvent, Wiring, testing::ValuesIn(everyCase()),
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });

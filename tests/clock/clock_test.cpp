@@ -1,9 +1,9 @@
 // The two clocks, their buttons and the setting panel, driving the train layer over a small file.
 #include "clock/clock.h"
 #include "clock/timepanel.h"
-#include "formats/clocktext.h"
-#include "mapview/trainlayer.h"
 #include "tests/support/fixture.h"
+#include "tests/support/trainlayerrig.h"
+#include "timetable/clocktext.h"
 #include "ui/listbox.h"
 #include "ui/scrollbar.h"
 #include "ui/window.h"
@@ -30,13 +30,9 @@ int trainAt(int slot, int minute)
     return 1000 + 100 * slot + minute;
 }
 
-struct Clocks : testing::Test {
+struct Clocks : testing::Test, testsupport::TrainLayerRig {
     testsupport::FixtureFolder dir;
     mapdata::DataFolder folder{dir.path()};
-    ui::Platform platform;
-    ui::Window window{platform, QStringLiteral("clock")};
-    ui::TextBox display{platform, &window};
-    ui::PictureBox map{platform, &window};
     ui::PictureBox forward{platform, &window}, back{platform, &window};
     ui::PictureBox runStop{platform, &window}, mode{platform, &window};
     ui::PictureBox background{platform, &window}, setButton{platform, &window};
@@ -45,30 +41,15 @@ struct Clocks : testing::Test {
     ui::ListBox airports{platform, &window}, routes{platform, &window};
     ui::Timer realTick{750, true}, simTick{2000, false}, locator{100, false};
 
-    mapdata::MapGeometry geometry;
-    mapdata::PositionSlot slot;
     qint32 loadedSlot = mapdata::kNoSlot;
-    mapview::HitBoxRing hitBoxes{};
-    qint32 hitBoxCount = 0;
-    qint16 selectedTrain = 0;
     ClockMode clockMode = ClockMode::Simulated;
     bool clockStopped = false;
-    bool steppingBack = false;
     bool timePanelShown = false, airportBlink = false;
     formats::Days simTime{0.25};
 
     std::function<void()> load = [this] {
         mapdata::loadPositionSlot(folder, display.text(), slot, loadedSlot);
     };
-    mapview::TrainLayer layer{.clockDisplay = display,
-                              .map = map,
-                              .geometry = geometry,
-                              .slot = slot,
-                              .hitBoxes = hitBoxes,
-                              .hitBoxCount = hitBoxCount,
-                              .selectedTrain = selectedTrain,
-                              .steppingBack = steppingBack,
-                              .loadPositionSlot = load};
     std::function<void()> draw = [this] { mapview::drawTrainLayer(layer); };
     Clock clock{.platform = platform,
                 .folder = folder,
@@ -118,10 +99,7 @@ struct Clocks : testing::Test {
             image.save(dir.file(QString::fromLatin1(name)), "BMP");
         }
         slider.setMax(1440);
-        display.onChange = [this] {
-            mapview::clearTrainHitBoxes(hitBoxes);
-            mapview::drawTrainLayer(layer);
-        };
+        loadSlot = load;
         simTick.onTimer = [this] { simulatedMinute(clock); };
         realTick.onTimer = [this] { realClockTick(clock); };
         slider.onChange = [this] { sliderChanged(panel); };

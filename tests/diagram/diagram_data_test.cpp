@@ -29,7 +29,7 @@ TEST_F(GeneratedDiagram, EachLineHasEveryTrainOfItsNumbersInTheIndex)
         for (std::size_t k = 1; k < state.trainIndex.size(); ++k) {
             const mapdata::TrainIndexEntry& e = state.trainIndex[k];
             if (e.trainNumber != 0 && !e.name.trimmed().isEmpty() &&
-                trains::labelSetOf(e.trainNumber) == line.labelSet)
+                timetable::labelSetOf(e.trainNumber) == line.labelSet)
                 ++inIndex;
         }
         std::vector<diagram::Service> services;
@@ -43,7 +43,7 @@ TEST_F(GeneratedDiagram, EachLineHasEveryTrainOfItsNumbersInTheIndex)
                 ASSERT_GE(t.points[i].minute, t.points[i - 1].minute) << t.name.toStdString();
             const double from = t.points.front().km;
             const double to = t.points.back().km;
-            EXPECT_EQ(from < to, trains::isDown(t.number)) << t.name.toStdString();
+            EXPECT_EQ(from < to, timetable::isDown(t.number)) << t.name.toStdString();
             if (std::min(from, to) > 0 || std::max(from, to) < line.length())
                 partLine = true;
             EXPECT_EQ(services[std::size_t(t.service)].name, diagram::serviceName(t.name));

@@ -1,5 +1,6 @@
 // The diagram's paths, running days, geometry, hit test and station labels.
 #include "diagram/diagrammodel.h"
+#include "timetable/trainstops.h"
 
 #include <gtest/gtest.h>
 
@@ -158,9 +159,9 @@ TEST(DiagramPath, EveryStopLabelNamesAStationOfItsLine)
     for (std::size_t l = 0; l < diagramLines().size(); ++l) {
         const DiagramLine& line = diagramLines()[l];
         for (qint16 number : {firstDown[l], qint16(firstDown[l] + 1)})
-            for (const QString& label : trains::stopLabelsFor(number)) {
+            for (const QString& label : timetable::stopLabelsFor(number)) {
                 if (!label.trimmed().isEmpty()) {
-                    EXPECT_TRUE(line.kmOfLabel(label))
+                    EXPECT_TRUE(line.kmOf(timetable::stopLabelOf(label).station))
                         << line.caption.toStdString() << " " << label.toStdString();
                 }
             }

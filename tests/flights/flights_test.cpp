@@ -1,11 +1,11 @@
 // The airport list and locator, the route table and lists, and the flight timetable window.
 #include "flights/flights.h"
-#include "formats/clocktext.h"
 #include "mapdata/airporttable.h"
 #include "mapview/viewport.h"
 #include "tests/support/fixture.h"
 #include "tests/support/maprecords.h"
 #include "tests/support/viewportrig.h"
+#include "timetable/clocktext.h"
 
 #include <QSet>
 
@@ -124,8 +124,8 @@ struct FlightsTest : testing::Test {
     }
     static QStringList shown(qint64 r)
     {
-        return {nameOf(r) + QString(8, QLatin1Char(' ')), formats::minuteText(bytes16(r)),
-                bytes14(r) ? formats::minuteText(bytes14(r)) : QStringLiteral(" ")};
+        return {nameOf(r) + QString(8, QLatin1Char(' ')), timetable::minuteText(bytes16(r)),
+                bytes14(r) ? timetable::minuteText(bytes14(r)) : QStringLiteral(" ")};
     }
     static QStringList empty() { return {kBlank14, QStringLiteral(" "), QStringLiteral(" ")}; }
 };

@@ -1,6 +1,6 @@
 // The train layer over a hand-filled position slot.
 #include "mapview/trainlayer.h"
-#include "ui/window.h"
+#include "tests/support/trainlayerrig.h"
 
 #include <gtest/gtest.h>
 
@@ -8,37 +8,15 @@ using namespace mapview;
 using mapdata::PositionRecord;
 
 namespace {
-struct Layer : testing::Test {
-    ui::Platform platform;
-    ui::Window window{platform, QStringLiteral("map")};
-    ui::TextBox display{platform, &window};
-    ui::PictureBox map{platform, &window};
-    mapdata::MapGeometry geometry;
-    mapdata::PositionSlot slot;
-    HitBoxRing hitBoxes{};
-    qint32 hitBoxCount = 0;
-    qint16 selectedTrain = 0;
-    bool steppingBack = false;
+struct Layer : testing::Test, testsupport::TrainLayerRig {
     int slotLoads = 0;
-    TrainLayer layer{.clockDisplay = display,
-                     .map = map,
-                     .geometry = geometry,
-                     .slot = slot,
-                     .hitBoxes = hitBoxes,
-                     .hitBoxCount = hitBoxCount,
-                     .selectedTrain = selectedTrain,
-                     .steppingBack = steppingBack,
-                     .loadPositionSlot = [this] { ++slotLoads; }};
 
     Layer()
     {
         platform.setScreen(640, 480, 15);
         for (int p = 1; p <= mapdata::kMapPointCount; ++p)
             geometry.mapPoints[std::size_t(p)] = {qint16(p % 2600), qint16(p / 2)};
-        display.onChange = [this] {
-            clearTrainHitBoxes(hitBoxes);
-            drawTrainLayer(layer);
-        };
+        loadSlot = [this] { ++slotLoads; };
     }
     void put(int minute, std::initializer_list<PositionRecord> records)
     {

@@ -3,8 +3,8 @@
 
 #include "tests/support/fixture.h"
 
-#include "formats/clocktext.h"
 #include "formats/records.h"
+#include "timetable/clocktext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -162,7 +162,7 @@ TEST(Help, StationExampleIsTokyosFirstRowsOfTheDay)
             EXPECT_TRUE(name.endsWith(QStringLiteral("号"))) << name.toStdString();
             EXPECT_EQ(row.arrival.isTime(), !down) << name.toStdString();
             EXPECT_EQ(row.departure.isTime(), down) << name.toStdString();
-            const QString time = formats::minuteText(down ? row.departure : row.arrival);
+            const QString time = timetable::minuteText(down ? row.departure : row.arrival);
             EXPECT_EQ(time.size(), 5) << time.toStdString();
             // The texts run together in drawing order: a name, then its one time.
             EXPECT_TRUE(text.contains(name + time))

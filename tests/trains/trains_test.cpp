@@ -79,58 +79,6 @@ struct Trains : testing::Test {
 };
 } // namespace
 
-TEST(LabelSets, RangeAndParityChooseTheList)
-{
-    const struct {
-        int train;
-        const char* first;
-        const char* last; // the last used row's label
-        int usedRows;
-    } cases[] = {
-        {2999, "東京発", "博多着", 41}, {3000, "盛岡発", "東京着", 21},
-        {4999, "東京発", "盛岡着", 21}, {5000, "新潟発", "東京着", 15},
-        {6999, "東京発", "新潟着", 15}, {7000, "山形発", "福島着", 6},
-        {7999, "福島発", "山形着", 6},  {8000, "盛岡発", "東京着", 21},
-        {8999, "東京発", "盛岡着", 21}, {9000, "秋田発", "盛岡着", 6},
-        {10999, "盛岡発", "秋田着", 6}, {11000, "博多発", "東京着", 41},
-        {0, "博多発", "東京着", 41},    {-1, "東京発", "博多着", 41},
-    };
-    for (const auto& c : cases) {
-        const auto labels = stopLabelsFor(qint16(c.train));
-        EXPECT_EQ(labels[0], pad14(QString::fromUtf8(c.first))) << c.train;
-        EXPECT_EQ(labels[std::size_t(c.usedRows - 1)], pad14(QString::fromUtf8(c.last))) << c.train;
-        if (c.usedRows < kStopRows) {
-            EXPECT_EQ(labels[std::size_t(c.usedRows)], QString(14, QLatin1Char(' '))) << c.train;
-        }
-    }
-    // かみのやま温泉 has no 発; 大宮 is only 発 down and only 着 up.
-    EXPECT_EQ(stopLabelsFor(7001)[4], pad14(QStringLiteral("かみのやま温泉")));
-    EXPECT_EQ(stopLabelsFor(3001)[3], pad14(QStringLiteral("大宮発")));
-    EXPECT_EQ(stopLabelsFor(3002)[17], pad14(QStringLiteral("大宮着")));
-}
-
-TEST(PictureCodes, SplitIntoCellAndGuideRecord)
-{
-    const struct {
-        int code, picture, guide;
-    } cases[] = {
-        {-10500, -10, 500}, {12005, 12, 5},   {999, 0, 999}, {-999, 0, 999},
-        {5000, 5, 0},       {-10003, -10, 3}, {0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pictureNumberOf(qint16(c.code)), c.picture) << c.code;
-        EXPECT_EQ(guideRecordOf(qint16(c.code)), c.guide) << c.code;
-    }
-    const auto same = [](PictureCell a, PictureCell b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width;
-    };
-    for (int other : {0, 33, -1, -9, -13, 100})
-        EXPECT_TRUE(same(pictureCell(other), {515, 1, 157})) << other;
-    EXPECT_TRUE(same(pictureCell(-10), {275, 411, 236}));
-    EXPECT_TRUE(same(pictureCell(13), {267, 42, 293}));
-    EXPECT_TRUE(same(pictureCell(32), {1, 411, 272}));
-}
-
 TEST_F(Trains, OpeningFillsNameLabelsTimesPictureAndGuide)
 {
     showTrainTimetable(t, 1);

@@ -6,7 +6,7 @@
 #include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/sources.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 #include <algorithm>
 #include <tuple>
@@ -210,7 +210,7 @@ void summariseDay(CheckedDay& day)
 
 QStringList Report::summary() const
 {
-    using formats::minuteText;
+    using timetable::minuteText;
     QStringList out;
     out << QStringLiteral("Trains per day:");
     for (const auto& [line, n] : regularTrains)

@@ -3,11 +3,11 @@
 
 #include "tools/datagen/flights/flightschedule.h"
 
-#include "formats/clocktext.h"
 #include "mapdata/airporttable.h"
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/recordfile.h"
+#include "timetable/clocktext.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,7 +194,7 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                 names.insert(row.name);
                 if (row.departure < kEarliestDeparture || row.departure > kLatestDeparture) {
                     v << at + QStringLiteral(": departs at %1 (bytes 16-17), outside 06:00-22:00")
-                                  .arg(formats::minuteText(row.departure));
+                                  .arg(timetable::minuteText(row.departure));
                     continue;
                 }
                 if (row.arrival <= 0 || row.arrival >= 2 * 1440) {
@@ -211,8 +211,8 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                 if (minutes < shortest || minutes > longest)
                     v << at + QStringLiteral(": %1 to %2 takes %3 minutes for %4 km, %5 to %6 "
                                              "expected")
-                                  .arg(formats::minuteText(row.departure),
-                                       formats::minuteText(row.arrival))
+                                  .arg(timetable::minuteText(row.departure),
+                                       timetable::minuteText(row.arrival))
                                   .arg(minutes)
                                   .arg(std::lround(km))
                                   .arg(shortest)
@@ -225,12 +225,12 @@ QStringList checkFlights(const QString& appDir, const QString& dataDir)
                     landing < lands.open || landing > lands.close)
                     v << at + QStringLiteral(": %1 to %2 is outside the hours of %3 (%4-%5) or "
                                              "%6 (%7-%8)")
-                                  .arg(formats::minuteText(row.departure),
-                                       formats::minuteText(row.arrival), shortName(from),
-                                       formats::minuteText(leaves.open),
-                                       formats::minuteText(leaves.close), shortName(to),
-                                       formats::minuteText(lands.open),
-                                       formats::minuteText(lands.close));
+                                  .arg(timetable::minuteText(row.departure),
+                                       timetable::minuteText(row.arrival), shortName(from),
+                                       timetable::minuteText(leaves.open),
+                                       timetable::minuteText(leaves.close), shortName(to),
+                                       timetable::minuteText(lands.open),
+                                       timetable::minuteText(lands.close));
             }
             counts[b] = count;
             if (count == 0)

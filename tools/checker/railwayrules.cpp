@@ -6,8 +6,8 @@
 #include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/sources.h"
 
-#include "formats/clocktext.h"
 #include "formats/season.h"
+#include "timetable/clocktext.h"
 
 #include <algorithm>
 
@@ -77,9 +77,9 @@ void checkPlannedDepartures(CheckedDay& day)
                      QStringLiteral("%1 leaves %2 at %3, %4 minutes off its planned %5")
                          .arg(p.train->entry.name.trimmed(),
                               stationsOf(p.train->line)[p.train->stops.front().seq],
-                              formats::minuteText(p.train->first))
+                              timetable::minuteText(p.train->first))
                          .arg(p.off)
-                         .arg(formats::minuteText(p.minute)));
+                         .arg(timetable::minuteText(p.minute)));
 }
 
 // Whether b runs past a station where a stops, on the stretch both run.
@@ -203,7 +203,7 @@ void checkTracks(CheckedDay& day)
                              .arg(track->station,
                                   track->dir == Dir::Down ? QStringLiteral("down")
                                                           : QStringLiteral("up"),
-                                  formats::minuteText(m))
+                                  timetable::minuteText(m))
                              .arg(track->platforms)
                              .arg(names.join(QStringLiteral(", "))));
                 break;

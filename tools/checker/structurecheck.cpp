@@ -6,13 +6,13 @@
 #include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/sources.h"
 
-#include "formats/clocktext.h"
 #include "formats/records.h"
 #include "formats/season.h"
 #include "formats/throughtrains.h"
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
-#include "trains/picturecells.h"
+#include "timetable/clocktext.h"
+#include "timetable/picturecells.h"
 
 #include <QHash>
 
@@ -362,7 +362,7 @@ class StructureCheck {
             const int picture = code / 1000;
             const int guide = std::abs(code % 1000);
             if (!(day_.sources ? day_.sources->picture(picture) != nullptr
-                               : trains::pictureCells().count(picture) > 0))
+                               : timetable::pictureCells().count(picture) > 0))
                 day_.fail(QStringLiteral("index.picture"),
                           QStringLiteral("%1: picture code %2 names no cell of the train sheet")
                               .arg(trainName(t))
@@ -552,7 +552,7 @@ class StructureCheck {
                     continue;
                 ++count;
                 const QString at = QStringLiteral("at %1 entry %2")
-                                       .arg(formats::minuteText(kFirstMapMinute + m))
+                                       .arg(timetable::minuteText(kFirstMapMinute + m))
                                        .arg(e);
                 if (!byNumber_.contains(p.trainNumber))
                     day_.fail(QStringLiteral("positions.unknown"),
@@ -575,7 +575,7 @@ class StructureCheck {
                 day_.fail(QStringLiteral("positions.count"),
                           QStringLiteral("%1 trains at %2; only %3 can be clicked")
                               .arg(count)
-                              .arg(formats::minuteText(kFirstMapMinute + m))
+                              .arg(timetable::minuteText(kFirstMapMinute + m))
                               .arg(kHitBoxesTested));
             if (count > day_.report.busiestCount) {
                 day_.report.busiestCount = count;
@@ -596,8 +596,8 @@ class StructureCheck {
             if (!span) {
                 day_.fail(QStringLiteral("positions.span"),
                           QStringLiteral("%1 runs %2–%3 but is drawn in %4 minutes")
-                              .arg(trainName(t), formats::minuteText(t.first),
-                                   formats::minuteText(t.last))
+                              .arg(trainName(t), timetable::minuteText(t.first),
+                                   timetable::minuteText(t.last))
                               .arg(minutes.size()));
                 continue;
             }

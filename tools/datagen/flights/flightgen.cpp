@@ -2,8 +2,8 @@
 #include "tools/datagen/common/generators.h"
 #include "tools/datagen/flights/flightschedule.h"
 
-#include "formats/clocktext.h"
 #include "mapdata/mapgeometry.h"
+#include "timetable/clocktext.h"
 
 #include <stdexcept>
 

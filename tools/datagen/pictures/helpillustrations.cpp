@@ -2,8 +2,8 @@
 // shows it.
 #include "tools/datagen/pictures/helpillustrations.h"
 
-#include "formats/clocktext.h"
 #include "formats/trainmarks.h"
+#include "timetable/clocktext.h"
 #include "tools/datagen/pictures/parts.h"
 
 #include <QFontMetricsF>
@@ -236,7 +236,7 @@ void drawExit(Canvas& c, const QRectF& a)
 
 QString timeCell(formats::MinuteOfDay minute)
 {
-    return minute.isTime() ? formats::minuteText(minute) : QString();
+    return minute.isTime() ? timetable::minuteText(minute) : QString();
 }
 
 void drawStationTable(Canvas& c, const QRectF& a, const StationExample& example)

@@ -1,8 +1,8 @@
 // Side views of the 1997 Shinkansen rolling stock, one per cell of the train-picture sheet.
 #include "tools/datagen/pictures/trainsheetpicture.h"
 
+#include "timetable/picturecells.h"
 #include "tools/datagen/pictures/stocklooks.h"
-#include "trains/picturecells.h"
 
 #include <QPainterPath>
 
@@ -294,9 +294,9 @@ const std::vector<SheetCell>& sheetCells()
     // The program's own cell table; the default cell comes last, over the cell it shares.
     static const std::vector<SheetCell> cells = [] {
         std::vector<SheetCell> out;
-        for (const auto& [picture, cell] : trains::pictureCells())
+        for (const auto& [picture, cell] : timetable::pictureCells())
             out.push_back({picture, cell.x, cell.y, cell.width});
-        const trains::PictureCell fallback = trains::defaultPictureCell();
+        const timetable::PictureCell fallback = timetable::defaultPictureCell();
         out.push_back({0, fallback.x, fallback.y, fallback.width});
         return out;
     }();

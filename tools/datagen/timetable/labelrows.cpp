@@ -1,7 +1,7 @@
 #include "tools/datagen/timetable/labelrows.h"
 
-#include "formats/clocktext.h"
-#include "trains/labelsets.h"
+#include "timetable/clocktext.h"
+#include "timetable/labelsets.h"
 
 #include <stdexcept>
 
@@ -17,7 +17,8 @@ LabelSet fromProgram(Line line, Dir dir)
 {
     static const int kFirstDown[kLineCount] = {3001, 5001, 7001, 1, 9001};
     const int number = kFirstDown[int(line)] - (dir == Dir::Up ? 1 : 0);
-    const std::array<QString, trains::kStopRows> labels = trains::stopLabelsFor(qint16(number));
+    const std::array<QString, timetable::kStopRows> labels =
+        timetable::stopLabelsFor(qint16(number));
     LabelSet s{line, dir, 0, {}};
     for (int i = 0; i < kLabelRows; ++i) {
         s.labels[std::size_t(i)] = labels[std::size_t(i)].trimmed();
@@ -50,19 +51,19 @@ QString stationOfLabel(const QString& label)
 
 Line labelLineOf(int t)
 {
-    switch (trains::labelSetOf(qint16(t))) {
-    case trains::LabelSet::TokyoHakata: return Line::TokaidoSanyo;
-    case trains::LabelSet::TokyoMorioka: return Line::Tohoku;
-    case trains::LabelSet::TokyoNiigata: return Line::Joetsu;
-    case trains::LabelSet::FukushimaYamagata: return Line::Yamagata;
-    case trains::LabelSet::MoriokaAkita: return Line::Akita;
+    switch (timetable::labelSetOf(qint16(t))) {
+    case timetable::LabelSet::TokyoHakata: return Line::TokaidoSanyo;
+    case timetable::LabelSet::TokyoMorioka: return Line::Tohoku;
+    case timetable::LabelSet::TokyoNiigata: return Line::Joetsu;
+    case timetable::LabelSet::FukushimaYamagata: return Line::Yamagata;
+    case timetable::LabelSet::MoriokaAkita: return Line::Akita;
     }
     return Line::TokaidoSanyo;
 }
 
 Dir labelDirOf(int t)
 {
-    return trains::isDown(qint16(t)) ? Dir::Down : Dir::Up;
+    return timetable::isDown(qint16(t)) ? Dir::Down : Dir::Up;
 }
 
 const LabelSet& labelSet(Line line, Dir dir)
@@ -129,7 +130,7 @@ QString timeText(int m)
 {
     if (m < 0)
         throw std::invalid_argument("negative time");
-    return formats::minuteText(m);
+    return timetable::minuteText(m);
 }
 
 int minutesOfTimeText(const QString& text)

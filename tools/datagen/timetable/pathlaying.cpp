@@ -3,7 +3,7 @@
 #include "tools/datagen/common/failure.h"
 #include "tools/datagen/timetable/planner.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -416,7 +416,7 @@ void Planner::layPaths(std::vector<Train>& trains) const
         std::optional<Train> best = layer.cheapestPath(trains[n]);
         if (!best)
             fail(QStringLiteral("%1 (planned %2) finds no path that keeps the rules")
-                     .arg(trains[n].name, formats::minuteText(trains[n].start)));
+                     .arg(trains[n].name, timetable::minuteText(trains[n].start)));
         trains[n] = std::move(*best);
         layer.occupy(trains[n], int(n));
     }

@@ -5,7 +5,7 @@
 #include "tools/datagen/common/failure.h"
 #include "tools/datagen/timetable/labelrows.h"
 
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ namespace {
 
 QString clock(double minute)
 {
-    return formats::minuteText(int(std::lround(minute)));
+    return timetable::minuteText(int(std::lround(minute)));
 }
 
 } // namespace

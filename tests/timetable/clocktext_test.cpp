@@ -1,14 +1,14 @@
 // The "hh:mm" texts of clock times and minute counts, and the time of day of the timetables.
-#include "formats/clocktext.h"
+#include "timetable/clocktext.h"
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
 
-using formats::clockText;
 using formats::MinuteOfDay;
 using formats::Minutes;
-using formats::minuteText;
+using timetable::clockText;
+using timetable::minuteText;
 
 // A time of day is made from 16 bits on purpose only: not from a count of minutes, a real number
 // or a plain number passed by itself, and it is no plain number either.
@@ -81,7 +81,27 @@ TEST(QuarterHour, FirstAndLastMinutesOfEachQuarter)
         {74, false, false}, {-1, false, false}, {-15, false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formats::startsQuarterHour(c.minute), c.starts) << c.minute;
-        EXPECT_EQ(formats::endsQuarterHour(c.minute), c.ends) << c.minute;
+        EXPECT_EQ(timetable::startsQuarterHour(c.minute), c.starts) << c.minute;
+        EXPECT_EQ(timetable::endsQuarterHour(c.minute), c.ends) << c.minute;
     }
+}
+
+TEST(ParseMinuteText, ExactlyHhMmWithinTheDay)
+{
+    const struct {
+        const char* text;
+        int minutes; // -1: not a time
+    } cases[] = {
+        {"00:00", 0},  {"07:05", 425},    {"23:59", 1439},  {"12:00", 720}, {"24:00", -1},
+        {"25:99", -1}, {"07:60", -1},     {"7:05", -1},     {"07:5", -1},   {"07:05 ", -1},
+        {" 7:05", -1}, {"07-05", -1},     {"0    ", -1},    {"ﾚ    ", -1},  {"", -1},
+        {"0a:05", -1}, {"０７:０５", -1}, {"07:05:00", -1}, {"-1:00", -1},  {"+7:05", -1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int> m = timetable::parseMinuteText(QString::fromUtf8(c.text));
+        EXPECT_EQ(m.value_or(-1), c.minutes) << c.text;
+    }
+    // What the formatter writes, the parser reads back, every minute of the day.
+    for (int m = 0; m < 1440; ++m)
+        EXPECT_EQ(timetable::parseMinuteText(minuteText(m)), m);
 }

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace trains {
+namespace timetable {
 
 using formats::kStopRows;
 
@@ -21,4 +21,4 @@ bool isDown(qint16 trainNumber);
 // The 41 labels of the train's timetable, blank-filled to 14 characters; unused rows blank.
 std::array<QString, kStopRows> stopLabelsFor(qint16 trainNumber);
 
-} // namespace trains
+} // namespace timetable

@@ -1,7 +1,7 @@
 // The stop labels of the train timetable, one list per line and direction.
-#include "trains/labelsets.h"
+#include "timetable/labelsets.h"
 
-namespace trains {
+namespace timetable {
 
 namespace {
 const std::vector<const char16_t*> kTokyoHakataDown = {
@@ -95,4 +95,4 @@ std::array<QString, kStopRows> stopLabelsFor(qint16 t)
     return out;
 }
 
-} // namespace trains
+} // namespace timetable

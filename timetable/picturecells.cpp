@@ -1,9 +1,9 @@
-#include "trains/picturecells.h"
+#include "timetable/picturecells.h"
 
 #include <cstdlib>
 #include <map>
 
-namespace trains {
+namespace timetable {
 
 namespace {
 const PictureCell kDefaultCell{515, 1, 157};
@@ -48,4 +48,4 @@ int guideRecordOf(qint16 code)
     return std::abs(code % 1000);
 }
 
-} // namespace trains
+} // namespace timetable

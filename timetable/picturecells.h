@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace trains {
+namespace timetable {
 
 struct PictureCell {
     int x;
@@ -27,4 +27,4 @@ PictureCell defaultPictureCell();
 int pictureNumberOf(qint16 pictureCode);
 int guideRecordOf(qint16 pictureCode);
 
-} // namespace trains
+} // namespace timetable
