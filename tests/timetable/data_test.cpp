@@ -3,6 +3,8 @@
 #include "tools/checker/datacheck.h"
 
 #include "mapdata/fixedtext.h"
+#include "mapdata/mapgeometry.h"
+#include "timetable/clocktext.h"
 #include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/sources.h"
 
@@ -15,7 +17,6 @@
 
 using datacheck::AppFiles;
 using datacheck::Report;
-using datagen::tt::minutesOfTimeText;
 using datagen::tt::timeText;
 
 namespace {
@@ -119,17 +120,17 @@ int drawnAt(const AppFiles& f, int minuteOfDay, int number)
     return -1;
 }
 
-constexpr int kStopRows = 42;
+constexpr int kTimeCells = mapdata::StopTimesRecord::kTimes;
 
 int timeAt(const AppFiles& f, int k, int row)
 {
-    return minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, row), 5));
+    return timetable::parseMinuteText(textAt(f.stopTimes, stopTimeAt(k, row), 5)).value_or(-1);
 }
 
 // Moves every time of a train from a row of its record on by some minutes.
 void retime(AppFiles& f, int k, int fromRow, int minutes)
 {
-    for (int row = fromRow; row < kStopRows; ++row) {
+    for (int row = fromRow; row < kTimeCells; ++row) {
         const int t = timeAt(f, k, row);
         if (t >= 0)
             putText(f.stopTimes, stopTimeAt(k, row), 5, timeText(t + minutes));
@@ -449,14 +450,17 @@ TEST(Checker, FindsEachKindOfFault)
          [](AppFiles& f) {
              // のぞみ1号: 名古屋着 is row 12, 名古屋発 row 13.
              const int k = positionOf(f, 1);
-             const int arrival = minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, 12), 5));
+             const int arrival =
+                 timetable::parseMinuteText(textAt(f.stopTimes, stopTimeAt(k, 12), 5)).value_or(-1);
              putText(f.stopTimes, stopTimeAt(k, 13), 5, timeText(arrival + 13));
          }},
         {"every down train standing 10 minutes at 名古屋", "waits.share",
          [](AppFiles& f) {
              for (int k = 1; k <= 1600; ++k) {
                  const int n = int16At(f.index, entryAt(k) + 14);
-                 const int arrival = minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, 12), 5));
+                 const int arrival =
+                     timetable::parseMinuteText(textAt(f.stopTimes, stopTimeAt(k, 12), 5))
+                         .value_or(-1);
                  if (n > 0 && n < 3000 && n % 2 == 1 && arrival > 0)
                      putText(f.stopTimes, stopTimeAt(k, 13), 5, timeText(arrival + 10));
              }
@@ -464,7 +468,8 @@ TEST(Checker, FindsEachKindOfFault)
         {"a こだま leaving 東京 an hour earlier", "waits.kodama",
          [](AppFiles& f) {
              const int k = positionOf(f, 2401);
-             const int departure = minutesOfTimeText(textAt(f.stopTimes, stopTimeAt(k, 0), 5));
+             const int departure =
+                 timetable::parseMinuteText(textAt(f.stopTimes, stopTimeAt(k, 0), 5)).value_or(-1);
              putText(f.stopTimes, stopTimeAt(k, 0), 5, timeText(departure - 60));
          }},
         {"a こだま passing the こだま before it while both stand at 名古屋",

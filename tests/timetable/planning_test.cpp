@@ -1,5 +1,7 @@
 // The timetable planner's parts: runs from the speed profile, the source-table notations, the
 // stop labels, path laying, and the numbering and timing of through trains.
+#include "mapdata/mapgeometry.h"
+#include "timetable/clocktext.h"
 #include "tools/datagen/common/editioncalendar.h"
 #include "tools/datagen/timetable/labelrows.h"
 #include "tools/datagen/timetable/planner.h"
@@ -316,10 +318,10 @@ TEST(LabelSets, TimesOfAStopGoWherePrintedTimetablesPutThem)
     }
     EXPECT_EQ(timeText(360), QStringLiteral("06:00"));
     EXPECT_EQ(timeText(1439), QStringLiteral("23:59"));
-    EXPECT_EQ(kPassedText, QStringLiteral("ﾚ    "));
-    EXPECT_EQ(minutesOfTimeText(QStringLiteral("07:05")), 425);
+    EXPECT_EQ(mapdata::StopTimesRecord::kPassed, QStringLiteral("ﾚ    "));
+    EXPECT_EQ(timetable::parseMinuteText(timeText(425)), 425);
     for (const char* bad : {"24:00", "6:00 ", "06:0x", "0    "})
-        EXPECT_EQ(minutesOfTimeText(QString::fromUtf8(bad)), -1) << bad;
+        EXPECT_FALSE(timetable::parseMinuteText(QString::fromUtf8(bad))) << bad;
 }
 
 // ---- path laying ----

@@ -37,6 +37,8 @@ using formats::kStationCount;
 using formats::kStationRowsShown;
 using formats::kTrainIndexEntries;
 using mapdata::Record;
+const QString& kNoTime = mapdata::StopTimesRecord::kNoTime;
+const QString& kPassed = mapdata::StopTimesRecord::kPassed;
 
 namespace {
 
@@ -210,13 +212,13 @@ class StructureCheck {
         bool sound = true;
         for (int r = 0; r < mapdata::StopTimesRecord::kTimes; ++r) {
             const QString& text = rec.stopTimes[std::size_t(r)];
-            if (text != kNoTimeText && text != kPassedText && minutesOfTimeText(text) < 0) {
+            if (text != kNoTime && text != kPassed && !timetable::parseMinuteText(text)) {
                 day_.fail(
                     QStringLiteral("stoptimes.format"),
                     QStringLiteral("%1: row %2 holds \"%3\"").arg(trainName(t)).arg(r).arg(text));
                 sound = false;
             }
-            if ((r >= set.rowsUsed || isBlank(set.labels[std::size_t(r)])) && text != kNoTimeText) {
+            if ((r >= set.rowsUsed || isBlank(set.labels[std::size_t(r)])) && text != kNoTime) {
                 day_.fail(QStringLiteral("stoptimes.labels"),
                           QStringLiteral("%1: row %2 has no label in its set but holds \"%3\"")
                               .arg(trainName(t))
@@ -243,14 +245,14 @@ class StructureCheck {
         std::vector<Seen> seen;
         for (int seq : order) {
             const StationRows rows = stationRows(set, names[seq]);
-            Seen s{seq, rows, kNoTimeText, kNoTimeText};
+            Seen s{seq, rows, kNoTime, kNoTime};
             if (rows.arrival >= 0)
                 s.arrival = rec.stopTimes[std::size_t(rows.arrival)];
             if (rows.departure >= 0)
                 s.departure = rec.stopTimes[std::size_t(rows.departure)];
             seen.push_back(s);
         }
-        auto timed = [](const QString& x) { return minutesOfTimeText(x) >= 0; };
+        auto timed = [](const QString& x) { return timetable::parseMinuteText(x).has_value(); };
         int firstTimed = -1;
         int lastTimed = -1;
         for (int i = 0; i < int(seen.size()); ++i)
@@ -270,12 +272,11 @@ class StructureCheck {
             const Seen& s = seen[std::size_t(i)];
             const bool inside = i >= firstTimed && i <= lastTimed;
             for (const QString* x : {&s.arrival, &s.departure})
-                if (*x == kPassedText && !(i > firstTimed && i < lastTimed))
+                if (*x == kPassed && !(i > firstTimed && i < lastTimed))
                     day_.fail(QStringLiteral("stoptimes.order"),
                               QStringLiteral("%1 passes %2 outside its run")
                                   .arg(trainName(t), names[s.seq]));
-            if (i > firstTimed && i < lastTimed && s.arrival == kNoTimeText &&
-                s.departure == kNoTimeText)
+            if (i > firstTimed && i < lastTimed && s.arrival == kNoTime && s.departure == kNoTime)
                 day_.fail(QStringLiteral("stoptimes.order"),
                           QStringLiteral("%1 has neither a time nor a pass mark at %2")
                               .arg(trainName(t), names[s.seq]));
@@ -286,13 +287,13 @@ class StructureCheck {
             const bool origin = i == firstTimed;
             const bool terminus = i == lastTimed;
             if (timed(s.arrival))
-                st.arrival = minutesOfTimeText(s.arrival);
+                st.arrival = *timetable::parseMinuteText(s.arrival);
             if (timed(s.departure)) {
                 // A terminus without an arrival row shows its arrival on its only row.
                 if (terminus && s.rows.arrival < 0)
-                    st.arrival = minutesOfTimeText(s.departure);
+                    st.arrival = *timetable::parseMinuteText(s.departure);
                 else
-                    st.departure = minutesOfTimeText(s.departure);
+                    st.departure = *timetable::parseMinuteText(s.departure);
             }
             if ((origin && (st.arrival >= 0 || st.departure < 0)) ||
                 (terminus && (st.departure >= 0 || st.arrival < 0))) {
@@ -387,7 +388,7 @@ class StructureCheck {
                 continue;
             const auto& rec = stopTimesOf(k);
             for (const QString& x : rec.stopTimes)
-                if (x != kNoTimeText) {
+                if (x != kNoTime) {
                     day_.fail(QStringLiteral("stoptimes.labels"),
                               QStringLiteral("unused entry %1 holds stop times").arg(k));
                     break;

@@ -7,9 +7,6 @@
 
 namespace datagen::tt {
 
-const QString kPassedText = QStringLiteral("ﾚ    ");
-const QString kNoTimeText = QStringLiteral("0    ");
-
 namespace {
 
 // The program's own label sets, asked for with a train number of each line and direction.
@@ -131,20 +128,6 @@ QString timeText(int m)
     if (m < 0)
         throw std::invalid_argument("negative time");
     return timetable::minuteText(m);
-}
-
-int minutesOfTimeText(const QString& text)
-{
-    if (text.size() != 5 || text[2] != QLatin1Char(':'))
-        return -1;
-    for (int i : {0, 1, 3, 4})
-        if (!text[i].isDigit() || text[i].unicode() > '9')
-            return -1;
-    const int h = text.left(2).toInt();
-    const int m = text.mid(3).toInt();
-    if (h > 23 || m > 59)
-        return -1;
-    return h * 60 + m;
 }
 
 } // namespace datagen::tt

@@ -59,9 +59,5 @@ using formats::stationRowNumber;
 
 // Display-ready time texts of five characters.
 QString timeText(int minuteOfDay);
-extern const QString kPassedText; // "ﾚ" and blanks: the train passes without stopping
-extern const QString kNoTimeText; // "0    "
-// Reads "hh:mm" back; -1 when the text is not a time.
-int minutesOfTimeText(const QString& text);
 
 } // namespace datagen::tt

@@ -172,7 +172,7 @@ mapdata::StopTimesRecord stopTimes(const Train& t)
         if (!c.stops) {
             for (int r : {rows.arrival, rows.departure})
                 if (r >= 0)
-                    rec.stopTimes[std::size_t(r)] = kPassedText;
+                    rec.stopTimes[std::size_t(r)] = mapdata::StopTimesRecord::kPassed;
             continue;
         }
         const StopRows at = stopRows(rows, i == 0, i + 1 == t.calls.size());
