@@ -1,6 +1,6 @@
 #include "gtfs/zipwriter.h"
 
-#include <QSaveFile>
+#include "safesave/safesave.h"
 
 #include <stdexcept>
 
@@ -101,13 +101,7 @@ QByteArray ZipWriter::finish() const
 
 void saveAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // A folder that does not let us make a file beside the target must not make us write the
-    // target in place.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    safesave::saveFile(path, bytes);
 }
 
 } // namespace gtfs

@@ -25,9 +25,8 @@ class ZipWriter {
     std::vector<Entry> entries_;
 };
 
-// Writes the bytes under a temporary name beside the path and renames it only when every byte
-// is on disk, so a failed write never leaves a partial file; an old file stays as it was.
-// Throws std::runtime_error naming the path.
+// Saves the archive whole or not at all, never over a device, a pipe or a folder (see
+// safesave::saveFile). Throws safesave::SaveError, a std::runtime_error, with the reason.
 void saveAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace gtfs

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -477,6 +478,23 @@ TEST(GtfsCommand, MissingFolderExitsNonZeroNamingTheFile)
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("realplaces.tsv"));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("day.zip"))));
+}
+
+// The command refuses a device as its output in the words the menu uses, and the device stays.
+TEST(GtfsCommand, DeviceAsOutputIsRefusedWithTheReason)
+{
+    testsupport::FixtureFolder dir;
+    SmallDay day;
+    day.save(dir);
+    QProcess p;
+    p.start(QStringLiteral(TABI_GTFS_COMMAND), {dir.path(), QStringLiteral("/dev/full")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
+                    .contains(QStringLiteral(
+                        "/dev/full に保存できません: 通常のファイルではありません（デバイス）")));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 // ---- The zip and its atomic write ----
