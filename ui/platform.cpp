@@ -1,9 +1,10 @@
 #include "ui/platform.h"
 
+#include "ui/savechooser.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -104,13 +105,16 @@ std::optional<QString> Platform::askSaveFileName(const QString& caption, const Q
         saveQuestions_.push_back(caption);
         return saveAnswer_;
     }
+    if (quitting_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
     const MousePointer saved = pointer_;
     setMousePointer(MousePointer::Default);
-    const QString name = QFileDialog::getSaveFileName(nullptr, caption, suggested, filter);
+    SaveChooser chooser(caption, suggested, filter);
+    const bool chosen = chooser.exec() == QDialog::Accepted;
     setMousePointer(saved);
-    if (name.isEmpty())
+    if (!chosen)
         return std::nullopt;
-    return name;
+    return chooser.chosenPath();
 }
 
 void Platform::doEvents()

@@ -68,8 +68,9 @@ class Platform {
     void captureMessages(bool on) { captureMessages_ = on; }
     const std::vector<Message>& messages() const { return messages_; }
 
-    // Asks where to save a file, offering a name; no answer when the user cancels. A test that
-    // captures the questions answers in place of the user, and only then are they recorded.
+    // Asks where to save a file, offering a name, with our own chooser (ui/savechooser.h); no
+    // answer when the user cancels or the program is ending. A test that captures the
+    // questions answers in place of the user, and only then are they recorded.
     std::optional<QString> askSaveFileName(const QString& caption, const QString& suggested,
                                            const QString& filter);
     void answerSaveFileName(std::optional<QString> answer) { saveAnswer_ = std::move(answer); }
