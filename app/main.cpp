@@ -30,6 +30,10 @@ int main(int argc, char** argv)
 {
     if (answerCommandLine(argc, argv))
         return 0;
+    // With no session bus, Qt's D-Bus users (accessibility, the platform theme) would autolaunch
+    // a bus daemon that outlives the program; this run then uses none instead.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication application(argc, argv);
     ui::Platform platform;
     app::AppState state(platform);
@@ -42,7 +46,8 @@ int main(int argc, char** argv)
         QCoreApplication::exit(code);
     };
     // The session ending the program closes it as the exit button does, without the beep;
-    // a held scroll or any other local loop ends with it.
+    // a held scroll, an open dialog or any other local loop ends with it, and a main thread
+    // that cannot get there within a second is ended by the watchdog with the same status.
     ui::TerminationRequest termination([&state] { app::endRun(state, 0); });
     try {
         app::createForms(state);
