@@ -10,7 +10,7 @@ namespace ui {
 
 // How long the program has to end after a request, and what ends it when it has not.
 struct TerminationWatchdog {
-    std::chrono::milliseconds deadline{1000};
+    std::chrono::milliseconds deadline{900};
     // Ends the process from the watchdog thread; by default _exit(0), the status of the normal
     // way out. Tests give their own.
     std::function<void()> endProcess;
