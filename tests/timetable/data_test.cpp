@@ -292,6 +292,17 @@ TEST(GeneratedTimetable, ExtraTrainsRunOnTheirDaysOnly)
         {"ひかり451号", QDate(1997, 7, 21), false},
         {"のぞみ331号", QDate(1997, 8, 1), true},
         {"のぞみ331号", QDate(1997, 9, 1), false},
+        // One 500系 set: one daily pair, the other 500系 on the busy days only (summer
+        // weekends, お盆, the September three-day weekends).
+        {"のぞみ503号", QDate(1997, 9, 10), true},
+        {"のぞみ500号", QDate(1997, 7, 2), true},
+        {"のぞみ505号", QDate(1997, 7, 26), true},
+        {"のぞみ505号", QDate(1997, 8, 13), true},
+        {"のぞみ505号", QDate(1997, 9, 13), true},
+        {"のぞみ505号", QDate(1997, 9, 23), true},
+        {"のぞみ505号", QDate(1997, 7, 23), false},
+        {"のぞみ504号", QDate(1997, 9, 17), false},
+        {"のぞみ504号", QDate(1997, 9, 24), false},
         // A train of working days stands on Sundays and every holiday.
         {"Mなすの202号", QDate(1997, 9, 14), false},
         {"Mなすの202号", QDate(1997, 9, 15), false},
