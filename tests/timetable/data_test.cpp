@@ -247,6 +247,47 @@ TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
     EXPECT_GE(r.busiestCount, 100);
 }
 
+// The summary names, for every main station and direction, its longest daytime stretch without a
+// departure; a station it failed to find would show the whole daytime.
+TEST(GeneratedTimetable, SummarisesTheGapsAtEveryMainStation)
+{
+    const Report r = checked(generated());
+    EXPECT_EQ(r.gaps.size(), 20u);
+    std::set<QString> seen;
+    for (const datacheck::DepartureGap& g : r.gaps) {
+        const QString where = g.line + u' ' + g.station + (g.up ? u'↑' : u'↓');
+        EXPECT_TRUE(seen.insert(where).second) << where.toStdString();
+        EXPECT_GE(g.from, datacheck::kDaytimeStart) << where.toStdString();
+        EXPECT_LE(g.to, datacheck::kDaytimeEnd) << where.toStdString();
+        EXPECT_GT(g.to, g.from) << where.toStdString();
+        EXPECT_LT(g.to - g.from, 3 * 60) << where.toStdString();
+    }
+    EXPECT_TRUE(seen.count(QStringLiteral("東京–博多 名古屋↑")));
+    EXPECT_TRUE(seen.count(QStringLiteral("盛岡–秋田 秋田↑")));
+}
+
+TEST(Summary, FindsTheLongestGapBetweenDepartures)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> minutes;
+        std::pair<int, int> gap;
+    };
+    const Case cases[] = {
+        {"no departure: the whole daytime", {}, {420, 1260}},
+        {"one departure: the longer side", {480}, {480, 1260}},
+        {"departures outside the daytime do not count", {400, 430, 1250, 1300}, {430, 1250}},
+        {"a gap that starts with the daytime",
+         {600, 610, 700, 800, 900, 1000, 1100, 1200},
+         {420, 600}},
+        {"unsorted departures", {900, 500, 700}, {900, 1260}},
+        {"the first of equal gaps", {420, 840, 1260}, {420, 840}},
+        {"departures on the daytime's edges", {420, 1260, 1000}, {420, 1000}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(datacheck::longestGap(c.minutes, 420, 1260), c.gap) << c.what;
+}
+
 // Whether the train of a name runs on a date, as its pattern in calpatrn.dat says.
 bool runsOn(const AppFiles& f, const char* name, const QDate& date)
 {

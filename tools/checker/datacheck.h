@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace datagen::tt {
@@ -72,6 +73,23 @@ struct GroupDepartures {
     std::vector<int> minutes; // of the day, in order
 };
 
+// The longest stretch of the daytime with no daily train leaving a main station in one direction.
+struct DepartureGap {
+    QString line;    // "東京–博多"
+    QString station; // "名古屋"
+    bool up = false;
+    int from = 0; // the departure before it, or the daytime's start; minutes
+    int to = 0;   // the departure after it, or the daytime's end
+};
+
+// The daytime the gaps are measured in.
+constexpr int kDaytimeStart = 7 * 60;
+constexpr int kDaytimeEnd = 21 * 60;
+
+// The longest stretch of [start, end] with none of the minutes inside it (the first of equal
+// ones): its bounds.
+std::pair<int, int> longestGap(std::vector<int> minutes, int start, int end);
+
 struct Report {
     std::vector<Violation> violations;
     std::vector<JourneySpan> journeys;
@@ -88,6 +106,7 @@ struct Report {
     int lastArrival = 0;
     OffPattern offPattern;                   // with the source tables only
     std::vector<GroupDepartures> departures; // by line; down groups first, each from its start
+    std::vector<DepartureGap> gaps;          // per main station and direction, in line order
 
     int count(const QString& rule) const;
     const JourneySpan* journey(const QString& type, const QString& route) const;

@@ -1,5 +1,6 @@
 // The day's summary: trains per line and service, journey times, first and last departures, the
-// daily departures by group, the departures off the planned minute, and the report's text.
+// daily departures by group, the longest daytime gaps at the main stations, the departures off
+// the planned minute, and the report's text.
 #include "tools/checker/daysummary.h"
 
 #include "tools/checker/checkedday.h"
@@ -177,6 +178,45 @@ void groupDepartures(CheckedDay& day)
     }
 }
 
+// The main stations of each line, and the directions in which trains leave them.
+struct MainStation {
+    Line line;
+    const char* station;
+    bool down;
+    bool up;
+};
+constexpr MainStation kMainStations[] = {
+    {Line::TokaidoSanyo, "東京", true, false},  {Line::TokaidoSanyo, "名古屋", true, true},
+    {Line::TokaidoSanyo, "新大阪", true, true}, {Line::TokaidoSanyo, "岡山", true, true},
+    {Line::TokaidoSanyo, "広島", true, true},   {Line::TokaidoSanyo, "博多", false, true},
+    {Line::Tohoku, "東京", true, false},        {Line::Tohoku, "仙台", true, true},
+    {Line::Tohoku, "盛岡", false, true},        {Line::Joetsu, "東京", true, false},
+    {Line::Joetsu, "新潟", false, true},        {Line::Yamagata, "福島", true, false},
+    {Line::Yamagata, "山形", false, true},      {Line::Akita, "盛岡", true, false},
+    {Line::Akita, "秋田", false, true},
+};
+
+// Per main station and direction, the longest daytime stretch without a daily departure.
+void findDepartureGaps(CheckedDay& day)
+{
+    for (const MainStation& m : kMainStations) {
+        const int seq = int(stationsOf(m.line).indexOf(QString::fromUtf8(m.station)));
+        for (const bool up : {false, true}) {
+            if (up ? !m.up : !m.down)
+                continue;
+            std::vector<int> minutes;
+            for (const TrainInfo& t : day.trains)
+                if (t.readable && !t.entry.patternNumber && t.line == m.line &&
+                    (t.dir == Dir::Up) == up)
+                    if (const StopTime* s = t.stopAt(seq); s && s->departure >= 0)
+                        minutes.push_back(s->departure);
+            const auto [from, to] = longestGap(std::move(minutes), kDaytimeStart, kDaytimeEnd);
+            day.report.gaps.push_back(
+                {lineLabel(m.line), QString::fromUtf8(m.station), up, from, to});
+        }
+    }
+}
+
 // How far the trains with a planned row leave their origin off its minute.
 void countOffPattern(CheckedDay& day)
 {
@@ -196,10 +236,24 @@ void countOffPattern(CheckedDay& day)
 
 } // namespace
 
+std::pair<int, int> longestGap(std::vector<int> minutes, int start, int end)
+{
+    std::erase_if(minutes, [&](int m) { return m < start || m > end; });
+    minutes.push_back(start);
+    minutes.push_back(end);
+    std::sort(minutes.begin(), minutes.end());
+    std::pair<int, int> best{start, start};
+    for (std::size_t i = 1; i < minutes.size(); ++i)
+        if (minutes[i] - minutes[i - 1] > best.second - best.first)
+            best = {minutes[i - 1], minutes[i]};
+    return best;
+}
+
 void summariseDay(CheckedDay& day)
 {
     countTrainsAndJourneys(day);
     groupDepartures(day);
+    findDepartureGaps(day);
     std::sort(day.report.journeys.begin(), day.report.journeys.end(),
               [](const JourneySpan& a, const JourneySpan& b) {
                   return std::tie(a.route, a.type) < std::tie(b.route, b.type);
@@ -291,6 +345,13 @@ QStringList Report::summary() const
         out << QStringLiteral("  %1: %2 (%3)")
                    .arg(g.group, times.join(QLatin1Char(' ')), minutes.join(QStringLiteral(", ")));
     }
+    out << QStringLiteral("Longest daytime gap (%1–%2) between daily departures, per main station "
+                          "and direction:")
+               .arg(minuteText(kDaytimeStart), minuteText(kDaytimeEnd));
+    for (const DepartureGap& g : gaps)
+        out << QStringLiteral("  %1 %2 %3: %4 (%5–%6)")
+                   .arg(g.line, g.station, g.up ? QStringLiteral("up") : QStringLiteral("down"),
+                        duration(g.to - g.from), minuteText(g.from), minuteText(g.to));
     out << QStringLiteral("Busiest minute: %1 with %2 trains")
                .arg(minuteText(busiestMinute))
                .arg(busiestCount);
