@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/wiring.h"
+#include "mapdata/fieldcheck.h"
 #include "mapdata/filecheck.h"
 #include "timetable/clocktext.h"
 #include "ui/paintnow.h"
@@ -19,18 +20,38 @@ void loadPicture(const AppState& s, ui::PictureBox& box, const QString& fileName
 {
     const QSize expected = mapdata::expectedBitmapSize(fileName);
     if (expected.isValid())
-        mapdata::checkBitmap(s.folder, fileName, expected);
-    if (!box.loadPicture(s.folder.filePath(fileName)))
+        box.setPicture(mapdata::decodeBitmap(s.folder, fileName, expected));
+    else if (!box.loadPicture(s.folder.filePath(fileName)))
         s.folder.fail(fileName);
 }
 
-// Every data file against its record layout, every bitmap against the size it must have.
+// The map is decoded when it is shown, a few steps later in the start-up; every other bitmap,
+// those shown only on a click included, is decoded now, so that none fails in the middle of a
+// run.
+bool decodedWhenShownAtStartUp(const QString& name)
+{
+    return name == QLatin1String("TRMBASE.BMP");
+}
+
+// Every data file against its record layout and its fields' rules, every bitmap against the
+// size it must have and its decoding.
 void checkDataFiles(const AppState& s)
 {
     for (const mapdata::RecordFileRule& rule : mapdata::recordFileRules())
         mapdata::checkRecordFile(s.folder, rule);
-    for (const mapdata::BitmapRule& rule : mapdata::bitmapRules())
-        mapdata::checkBitmap(s.folder, rule.name, rule.size);
+    for (const mapdata::BitmapRule& rule : mapdata::bitmapRules()) {
+        if (decodedWhenShownAtStartUp(rule.name))
+            mapdata::checkBitmap(s.folder, rule.name, rule.size);
+        else
+            mapdata::decodeBitmap(s.folder, rule.name, rule.size);
+    }
+    // The first damaged field refuses the start; the rest need not be read.
+    mapdata::FieldFaults faults(1);
+    mapdata::checkDataFields(s.folder, faults);
+    if (!faults.empty()) {
+        const mapdata::FieldFault& fault = faults.list().front();
+        s.folder.fail(fault.file, fault.text());
+    }
 }
 } // namespace
 
@@ -62,9 +83,8 @@ void createForms(AppState& s)
     for (const auto& [box, file] : designPictures)
         loadPicture(s, *box, QString::fromLatin1(file));
     const QString sheet = QStringLiteral("trainsheet.bmp");
-    mapdata::checkBitmap(s.folder, sheet, mapdata::expectedBitmapSize(sheet));
-    if (!f.pictureClip1.loadPicture(s.folder.filePath(sheet)))
-        s.folder.fail(sheet);
+    f.pictureClip1.setPicture(
+        mapdata::decodeBitmap(s.folder, sheet, mapdata::expectedBitmapSize(sheet)));
 
     wireEvents(s);
 }

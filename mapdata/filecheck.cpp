@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 
 namespace mapdata {
 
@@ -13,8 +14,10 @@ using formats::kCalendarDayRecords;
 using formats::kStationTimetableRecords;
 using formats::kTrainIndexEntries;
 
-// The largest header the check reads: file header and the info header's size fields.
-constexpr int kBitmapHeadBytes = 54;
+// The largest header the check reads: file header, the info header's size fields and the
+// three colour masks that follow them.
+constexpr int kBitmapHeadBytes = 66;
+constexpr int kInfoHeadBytes = 54;
 constexpr int kFileHeaderBytes = 14;
 
 quint32 uint32At(const QByteArray& b, int offset)
@@ -48,7 +51,7 @@ const std::vector<RecordFileRule>& recordFileRules()
         {kStopTimesFile, StopTimesRecord::kLength, kTrainIndexEntries},
         {kGuideTextFile, GuideTextRecord::kLength, 0},
         {kCalendarPatternFile, CalendarDayRecord::kLength, kCalendarDayRecords},
-        {kFlightTimetableFile, TimeRow::kLength, 0},
+        {kFlightTimetableFile, TimeRow::kLength, formats::kFlightRecords},
     };
     return rules;
 }
@@ -154,12 +157,13 @@ QString bitmapProblem(const QByteArray& head, qint64 fileSize, QSize expected)
         return notABitmap;
     const quint32 pixelOffset = uint32At(head, 10);
     const quint32 infoSize = uint32At(head, kFileHeaderBytes);
-    // Only the Windows info headers (40 bytes and their later extensions) are ours.
-    if (infoSize < 40 || head.size() < kBitmapHeadBytes)
+    // Only the Windows info headers (40 bytes and their later extensions, up to 124) are ours.
+    if (infoSize < 40 || infoSize > 124 || head.size() < kInfoHeadBytes)
         return notABitmap;
     const qint64 width = qint32(uint32At(head, 18));
     const qint64 signedHeight = qint32(uint32At(head, 22));
     const qint64 height = signedHeight < 0 ? -signedHeight : signedHeight;
+    const int planes = uint16At(head, 26);
     const int bitsPerPixel = uint16At(head, 28);
     const quint32 compression = uint32At(head, 30);
     if (width != expected.width() || height != expected.height())
@@ -168,10 +172,25 @@ QString bitmapProblem(const QByteArray& head, qint64 fileSize, QSize expected)
             .arg(height)
             .arg(expected.width())
             .arg(expected.height());
+    // The map's click areas are laid out for rows stored bottom-up; a top-down picture would
+    // show the map upside down under them.
+    if (signedHeight < 0)
+        return QStringLiteral(
+                   "行が上から下へ並んでいます（高さ %1）: 下から上へ並んだビットマップが必要です")
+            .arg(signedHeight);
     const bool knownDepth = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 ||
                             bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
-    if (!knownDepth || compression > 3)
+    // Run-length pixels come in 8 or 4 bits, bit masks with 16 or 32.
+    const bool depthFitsCompression =
+        compression == 0 || (compression == 1 && bitsPerPixel == 8) ||
+        (compression == 2 && bitsPerPixel == 4) ||
+        (compression == 3 && (bitsPerPixel == 16 || bitsPerPixel == 32));
+    if (planes != 1 || !knownDepth || compression > 3 || !depthFitsCompression)
         return notABitmap;
+    // Masks of no bits decode to a black picture.
+    if (compression == 3 && (head.size() < kBitmapHeadBytes || uint32At(head, 54) == 0 ||
+                             uint32At(head, 58) == 0 || uint32At(head, 62) == 0))
+        return QStringLiteral("色のビットマスクがありません");
     // Uncompressed rows are padded to 4 bytes: a file cut short would decode with a black part.
     if (compression == 0 || compression == 3) {
         const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
@@ -197,6 +216,21 @@ void checkBitmap(const DataFolder& folder, const QString& name, QSize expected)
     const QString problem = bitmapProblem(file.read(kBitmapHeadBytes), file.size(), expected);
     if (!problem.isEmpty())
         folder.fail(name, problem);
+}
+
+QImage decodeBitmap(const DataFolder& folder, const QString& name, QSize expected)
+{
+    checkBitmap(folder, name, expected);
+    QImageReader reader(folder.filePath(name), "BMP");
+    QImage image = reader.read();
+    if (image.isNull())
+        folder.fail(name, undecodableBitmap(reader.errorString()));
+    return image;
+}
+
+QString undecodableBitmap(const QString& reason)
+{
+    return QStringLiteral("ビットマップとして復号できません: %1").arg(reason);
 }
 
 } // namespace mapdata

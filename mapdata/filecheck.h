@@ -3,6 +3,7 @@
 
 #include "mapdata/recordfile.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -11,8 +12,9 @@
 namespace mapdata {
 
 // A record file either has a fixed layout (exactly `records` records) or a length that varies
-// with the timetable: then it must hold at least one whole record and only whole records, and
-// a record past its end reads as an empty row.
+// with the timetable (cartopic.dat, one record per guide text): then it must hold at least one
+// whole record and only whole records, and at least the records the train index names
+// (fieldcheck.h).
 struct RecordFileRule {
     QString name;
     int recordLength;
@@ -35,6 +37,12 @@ void checkRecordFile(const DataFolder& folder, const RecordFileRule& rule);
 // Reads only the header: a bitmap that is not one, has another size, or holds fewer pixel
 // bytes than it declares is refused before anything is decoded.
 void checkBitmap(const DataFolder& folder, const QString& name, QSize expected);
+
+// The header first, then the whole picture: one that the header allows but that does not decode
+// is refused too, naming the file. Throws FileError.
+QImage decodeBitmap(const DataFolder& folder, const QString& name, QSize expected);
+// The problem text of a bitmap that does not decode.
+QString undecodableBitmap(const QString& reason);
 
 // What is wrong with a bitmap's bytes (its header and length), or empty when it fits.
 QString bitmapProblem(const QByteArray& head, qint64 fileSize, QSize expected);

@@ -1,6 +1,7 @@
 // Start-up on a small folder of files, the layout at two display densities, and the exit.
 #include "app/layout.h"
 #include "app/startup.h"
+#include "formats/season.h"
 #include "mapdata/filecheck.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
@@ -12,6 +13,8 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -392,8 +395,8 @@ QByteArray hugeDeclaredBitmap(qint32 width, qint32 height)
 enum class Damage { Missing, Empty, OneByte, Half, RandomBytes, WrongSize, HugeDeclared };
 } // namespace
 
-// Each damaged file either stops start-up with a message naming it, its folder and what is
-// wrong, or (random bytes of the right size in a record file) the program starts.
+// Each damaged file stops start-up with a message naming it, its folder and what is wrong;
+// only cartopic.dat may be shorter, by whole records the train index does not name.
 TEST_F(Startup, DamagedFilesAreNamedAtStartUp)
 {
     static const char* const kHalfOfAVaryingFile = "途中";
@@ -403,11 +406,12 @@ TEST_F(Startup, DamagedFilesAreNamedAtStartUp)
         const char* problem; // in the message; nullptr: the program starts
     };
     std::vector<Case> cases;
+    // Random bytes of the right size break some field of every record file.
     const std::pair<Damage, const char*> recordDamage[] = {{Damage::Missing, ""},
                                                            {Damage::Empty, "バイト"},
                                                            {Damage::OneByte, "1 / "},
                                                            {Damage::Half, "短すぎ"},
-                                                           {Damage::RandomBytes, nullptr}};
+                                                           {Damage::RandomBytes, "レコード"}};
     for (const mapdata::RecordFileRule& rule : mapdata::recordFileRules())
         for (const auto& [damage, problem] : recordDamage) {
             const char* expect = problem;
@@ -435,6 +439,7 @@ TEST_F(Startup, DamagedFilesAreNamedAtStartUp)
         cases.push_back({name, Damage::HugeDeclared, "8000 × 4000 ピクセル"});
     }
 
+    QRandomGenerator random(1997);
     for (const Case& c : cases) {
         const std::string label = c.file.toStdString() + " damage " + std::to_string(int(c.damage));
         const QString path = dir.file(c.file);
@@ -451,7 +456,7 @@ TEST_F(Startup, DamagedFilesAreNamedAtStartUp)
         case Damage::RandomBytes:
             bad.resize(good.size());
             for (char& ch : bad)
-                ch = char(QRandomGenerator::global()->bounded(256));
+                ch = char(random.bounded(256));
             break;
         case Damage::WrongSize: bad = bitmapOfSize(17, 13); break;
         case Damage::HugeDeclared: bad = hugeDeclaredBitmap(8000, 4000); break;
@@ -493,4 +498,266 @@ TEST_F(Startup, DamagedFilesAreNamedAtStartUp)
         dir.write(c.file, good);
         QDir::setCurrent(QDir::tempPath());
     }
+}
+
+namespace {
+// Runs start-up on a folder: the message that refused it, or an empty text when it started.
+QString refusalOf(const testsupport::FixtureFolder& folder)
+{
+    ui::Platform p;
+    p.setScreen(640, 480, 15);
+    p.captureMessages(true);
+    AppState s(p);
+    s.appDir = folder.path();
+    s.folder.setPath(folder.path());
+    bool started = false;
+    try {
+        createForms(s);
+        started = runStartup(s);
+    } catch (const mapdata::FileError& e) {
+        reportMissingFile(s, e);
+    }
+    QDir::setCurrent(QDir::tempPath());
+    if (started)
+        return {};
+    return p.messages().empty() ? QStringLiteral("refused without a message")
+                                : p.messages()[0].text;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes bytes over a file's bytes from offset on.
+void patch(const testsupport::FixtureFolder& dir, const QString& name, qint64 offset,
+           const QByteArray& bytes)
+{
+    QByteArray all = readFile(dir.file(name));
+    all.replace(offset, bytes.size(), bytes);
+    dir.write(name, all);
+}
+
+QByteArray int16Bytes(int v)
+{
+    return QByteArray(1, char(v & 0xff)) + QByteArray(1, char((v >> 8) & 0xff));
+}
+
+void cut(const testsupport::FixtureFolder& dir, const QString& name, qint64 bytes)
+{
+    dir.write(name, readFile(dir.file(name)).left(bytes));
+}
+
+// A lead byte followed by a byte that no Shift-JIS character continues with.
+const QByteArray kBrokenShiftJis("\x82\x7f", 2);
+} // namespace
+
+// Every field start-up reads is checked before the window opens: a damaged one refuses the start
+// with a message that names the file, the record and the field.
+TEST(StartupFields, ADamagedFieldIsNamedByFileRecordAndField)
+{
+    using mapdata::TimeRow;
+    const int season = formats::seasonDays();
+    const struct {
+        const char* what;
+        std::function<void(const testsupport::FixtureFolder&)> damage;
+        QString file;
+        QString problem;
+    } cases[] = {
+        {"a station row's departure past the day",
+         [](const auto& d) {
+             patch(d, mapdata::kStationTimetableFile, 1233 * 18 + 14, int16Bytes(1599));
+         },
+         mapdata::kStationTimetableFile,
+         "EKIJIKK.DAT: レコード 1,234 の発時刻 1599 は 0〜1439 の範囲外です"},
+        {"a station row's negative arrival",
+         [](const auto& d) {
+             patch(d, mapdata::kStationTimetableFile, 44998 * 18 + 16, int16Bytes(-1));
+         },
+         mapdata::kStationTimetableFile,
+         "EKIJIKK.DAT: レコード 44,999 の着時刻 -1 は 0〜1439 の範囲外です"},
+        {"a station row's name",
+         [](const auto& d) { patch(d, mapdata::kStationTimetableFile, 600 * 18, kBrokenShiftJis); },
+         mapdata::kStationTimetableFile,
+         "EKIJIKK.DAT: レコード 601 の名前は Shift-JIS として読めません"},
+        {"the flight file cut at a record boundary",
+         [](const auto& d) { cut(d, mapdata::kFlightTimetableFile, 18 * 1000); },
+         mapdata::kFlightTimetableFile, "短すぎます: 18,000 / 1,009,782 バイト"},
+        {"the flight file cut to one record",
+         [](const auto& d) { cut(d, mapdata::kFlightTimetableFile, 18); },
+         mapdata::kFlightTimetableFile, "短すぎます: 18 / 1,009,782 バイト"},
+        {"a flight's departure past the day",
+         [](const auto& d) {
+             patch(d, mapdata::kFlightTimetableFile, 99 * 18 + 14, int16Bytes(1599));
+         },
+         mapdata::kFlightTimetableFile,
+         "portjikk.dat: レコード 100 の発時刻 1599 は 0〜1439 の範囲外です"},
+        {"a flight's negative arrival",
+         [](const auto& d) {
+             patch(d, mapdata::kFlightTimetableFile, 56098 * 18 + 16, int16Bytes(-30));
+         },
+         mapdata::kFlightTimetableFile,
+         "portjikk.dat: レコード 56,099 の着時刻 -30 は 0〜1439 の範囲外です"},
+        {"a flight's name",
+         [](const auto& d) { patch(d, mapdata::kFlightTimetableFile, 18, kBrokenShiftJis); },
+         mapdata::kFlightTimetableFile,
+         "portjikk.dat: レコード 2 の名前は Shift-JIS として読めません"},
+        {"the guide texts cut before the one the index names",
+         [](const auto& d) {
+             patch(d, mapdata::kTrainIndexFile, 16, int16Bytes(3024));
+             cut(d, mapdata::kGuideTextFile, 160 * 23);
+         },
+         mapdata::kGuideTextFile,
+         "cartopic.dat: レコード 24 がありません（23 レコードで終わっています）: carindx.dat の"
+         "レコード 1 の絵コード 3024 が指しています"},
+        {"a guide text",
+         [](const auto& d) { patch(d, mapdata::kGuideTextFile, 160 * 2 + 10, kBrokenShiftJis); },
+         mapdata::kGuideTextFile, "cartopic.dat: レコード 3 の案内文は Shift-JIS として読めません"},
+        {"a map point off the map",
+         [](const auto& d) { patch(d, mapdata::kPointFile, 4 * 2999, int16Bytes(2600)); },
+         mapdata::kPointFile,
+         "pointdat.dat: レコード 3,000 の X 座標 2600 は 0〜2599 の範囲外です"},
+        {"a train at a point the table lacks",
+         [](const auto& d) { patch(d, mapdata::kPositionFile, 4 + 2, int16Bytes(3000)); },
+         mapdata::kPositionFile,
+         "timetabl.dat: レコード 2 の地点番号 3000 は 0〜2999 の範囲外です"},
+        {"a train at an unused point",
+         [](const auto& d) { patch(d, mapdata::kPositionFile, 4 + 2, int16Bytes(7)); },
+         mapdata::kPositionFile,
+         "timetabl.dat: レコード 2 の地点番号 7 の地点 (0, 0) は地図上にありません"},
+        {"a station frame off the map",
+         [](const auto& d) { patch(d, mapdata::kStationFrameFile, 14, QByteArray("2700")); },
+         mapdata::kStationFrameFile, "ekiwaku.dat: レコード 1 の左端 2700 は 0〜2599 の範囲外です"},
+        {"an airport frame off the map",
+         [](const auto& d) { patch(d, mapdata::kAirportFrameFile, 26, QByteArray("9999")); },
+         mapdata::kAirportFrameFile,
+         "portwaku.dat: レコード 1 の下端 9999 は 1300〜1875 の範囲外です"},
+        {"a station's name",
+         [](const auto& d) { patch(d, mapdata::kStationFrameFile, 32 * 5, kBrokenShiftJis); },
+         mapdata::kStationFrameFile, "ekiwaku.dat: レコード 6 の名前は Shift-JIS として読めません"},
+        {"a train's calendar pattern past the table",
+         [](const auto& d) { patch(d, mapdata::kTrainIndexFile, 18, int16Bytes(401)); },
+         mapdata::kTrainIndexFile,
+         "carindx.dat: レコード 1 の運転日パターン 401 は 0〜400 の範囲外です"},
+        {"a train's name",
+         [](const auto& d) { patch(d, mapdata::kTrainIndexFile, 20 * 1599, kBrokenShiftJis); },
+         mapdata::kTrainIndexFile,
+         "carindx.dat: レコード 1,600 の名前は Shift-JIS として読めません"},
+        {"a running day after the season",
+         [season](const auto& d) {
+             patch(d, mapdata::kCalendarPatternFile, 2, int16Bytes(season + 1));
+         },
+         mapdata::kCalendarPatternFile,
+         QStringLiteral("calpatrn.dat: レコード 2 の運転日 %1 は 1〜%2 の範囲外です")
+             .arg(season + 1)
+             .arg(season)},
+        {"a running day before the season",
+         [](const auto& d) { patch(d, mapdata::kCalendarPatternFile, 0, int16Bytes(-4)); },
+         mapdata::kCalendarPatternFile,
+         QStringLiteral("calpatrn.dat: レコード 1 の運転日 -4 は 1〜%1 の範囲外です").arg(season)},
+        {"a train's stop time past the day",
+         [](const auto& d) {
+             patch(d, mapdata::kStopTimesFile, 215 * 9 + 5 + 5 * 2, QByteArray("25:99"));
+         },
+         mapdata::kStopTimesFile,
+         "NEWCAR.DAX: レコード 10 の時刻 3「25:99」は hh:mm でも空欄・通過の印でもありません"},
+    };
+    for (const auto& c : cases) {
+        testsupport::FixtureFolder dir;
+        writeDataFiles(dir);
+        c.damage(dir);
+        const QString text = refusalOf(dir);
+        EXPECT_TRUE(text.contains(QStringLiteral("「%1」").arg(c.file))) << c.what << "\n"
+                                                                         << text.toStdString();
+        EXPECT_TRUE(text.contains(c.problem)) << c.what << "\n" << text.toStdString();
+    }
+}
+
+namespace {
+enum class BitmapDamage {
+    TopDown,
+    ZeroBitMasks,
+    PaletteTooLong,
+    HugeInfoHeader,
+    RunLength24,
+    NoPlanes
+};
+
+// A bitmap of the given size, sound but for the damage: its header is what the header check reads.
+QByteArray damagedBitmap(QSize size, BitmapDamage damage)
+{
+    const int bits = damage == BitmapDamage::ZeroBitMasks     ? 32
+                     : damage == BitmapDamage::PaletteTooLong ? 8
+                                                              : 24;
+    const int masks = damage == BitmapDamage::ZeroBitMasks ? 12 : 0;
+    const int palette = bits == 8 ? 4 * 256 : 0;
+    const qint64 stride = (qint64(size.width()) * bits + 31) / 32 * 4;
+    const qint64 offset = 14 + 40 + masks + palette;
+    QByteArray b(offset + stride * size.height(), '\x40');
+    const auto put32 = [&b](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char(v >> (8 * i));
+    };
+    const auto put16 = [&b](int at, quint16 v) {
+        b[at] = char(v);
+        b[at + 1] = char(v >> 8);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(b.size()));
+    put32(6, 0);
+    put32(10, quint32(offset));
+    put32(14, damage == BitmapDamage::HugeInfoHeader ? 0x7fffffffu : 40u);
+    put32(18, quint32(size.width()));
+    put32(22, quint32(damage == BitmapDamage::TopDown ? -size.height() : size.height()));
+    put16(26, damage == BitmapDamage::NoPlanes ? 0 : 1);
+    put16(28, quint16(bits));
+    put32(30, damage == BitmapDamage::ZeroBitMasks  ? 3u
+              : damage == BitmapDamage::RunLength24 ? 1u
+                                                    : 0u);
+    put32(34, damage == BitmapDamage::RunLength24 ? quint32(stride * size.height()) : 0u);
+    put32(38, 2835);
+    put32(42, 2835);
+    put32(46, damage == BitmapDamage::PaletteTooLong ? 100000u : 0u);
+    put32(50, 0);
+    for (int i = 54; i < 54 + masks; ++i)
+        b[i] = 0;
+    return b;
+}
+} // namespace
+
+// Every bitmap the program may show, those shown only on a click included, is decoded before the
+// window opens; a top-down one is refused, as the map's click areas assume rows stored bottom-up.
+TEST(StartupBitmaps, BitmapsThatDoNotDecodeOrStandUpsideDownAreRefused)
+{
+    const std::pair<BitmapDamage, const char*> damages[] = {
+        {BitmapDamage::TopDown, "行が上から下へ並んでいます"},
+        {BitmapDamage::ZeroBitMasks, "色のビットマスクがありません"},
+        {BitmapDamage::PaletteTooLong, "復号できません"},
+        {BitmapDamage::HugeInfoHeader, "ビットマップではありません"},
+        {BitmapDamage::RunLength24, "ビットマップではありません"},
+        {BitmapDamage::NoPlanes, "ビットマップではありません"},
+    };
+    const QString bitmaps[] = {QStringLiteral("go.bmp"),      QStringLiteral("seuclk.bmp"),
+                               QStringLiteral("ralclk.bmp"),  QStringLiteral("helpm.bmp"),
+                               QStringLiteral("help10.bmp"),  QStringLiteral("f1_picture40.bmp"),
+                               QStringLiteral("stop.bmp"),    QStringLiteral("CALENDER.BMP"),
+                               QStringLiteral("TRMBASE.BMP"), QStringLiteral("trainsheet.bmp")};
+    testsupport::FixtureFolder dir;
+    writeDataFiles(dir);
+    for (const QString& name : bitmaps) {
+        const QByteArray good = readFile(dir.file(name));
+        for (const auto& [damage, problem] : damages) {
+            dir.write(name, damagedBitmap(mapdata::expectedBitmapSize(name), damage));
+            const QString text = refusalOf(dir);
+            const std::string label = name.toStdString() + " damage " + std::to_string(int(damage));
+            EXPECT_TRUE(text.contains(QStringLiteral("「%1」").arg(name))) << label << "\n"
+                                                                           << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(problem))) << label << "\n"
+                                                                   << text.toStdString();
+        }
+        dir.write(name, good);
+    }
+    EXPECT_TRUE(refusalOf(dir).isEmpty());
 }

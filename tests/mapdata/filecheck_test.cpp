@@ -27,6 +27,21 @@ QByteArray header(qint32 width, qint32 height, int bits, quint32 compression, qu
     put32(34, imageBytes);
     return b;
 }
+
+// The header with a field of `bytes` bytes at `at` set to v.
+QByteArray withField(QByteArray head, int at, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        head[at + i] = char(v >> (8 * i));
+    return head;
+}
+
+// The red, green and blue masks of a bit-field bitmap, after a 40-byte info header.
+QByteArray masks(quint32 red, quint32 green, quint32 blue)
+{
+    return withField(withField(withField(QByteArray(12, '\0'), 0, red, 4), 4, green, 4), 8, blue,
+                     4);
+}
 } // namespace
 
 TEST(FileCheck, RecordFilesOfFixedOrVaryingLength)
@@ -61,7 +76,7 @@ TEST(FileCheck, BitmapHeadersAreJudgedBeforeDecoding)
         const char* problem;
     } cases[] = {
         {header(2600, 1876, 24, 0, 0), full24, ""},
-        {header(2600, -1876, 24, 0, 0), full24, ""}, // rows stored top-down
+        {header(2600, -1876, 24, 0, 0), full24, "行が上から下へ並んでいます（高さ -1876）"},
         {header(2600, 1876, 24, 0, 0), full24 / 2, "短すぎます: 7,316,427 / 14,632,854 バイト"},
         {header(800, 400, 24, 0, 0), 54 + 2400 * 400, "800 × 400 ピクセル、2600 × 1876 が必要です"},
         {header(8000, 4000, 8, 1, 2), 1100, "8000 × 4000 ピクセル、2600 × 1876 が必要です"},
@@ -73,6 +88,20 @@ TEST(FileCheck, BitmapHeadersAreJudgedBeforeDecoding)
         {header(2600, 1876, 24, 0, 0, 'X'), full24, "ビットマップではありません"},
         {header(2600, 1876, 24, 0, 0).left(20), full24, "ビットマップではありません"},
         {QByteArray(), 0, "ビットマップではありません"},
+        // Headers the decoder refuses: no planes, an info header past the known ones, run-length
+        // pixels of a depth they do not come in, bit masks on 24 bits.
+        {withField(header(2600, 1876, 24, 0, 0), 26, 0, 2), full24, "ビットマップではありません"},
+        {withField(header(2600, 1876, 24, 0, 0), 14, 0x7fffffff, 4), full24,
+         "ビットマップではありません"},
+        {header(2600, 1876, 24, 1, 5000), 54 + 5000, "ビットマップではありません"},
+        {header(2600, 1876, 8, 2, 5000), 54 + 5000, "ビットマップではありません"},
+        {header(2600, 1876, 4, 2, 5000), 54 + 5000, ""},
+        {header(2600, 1876, 24, 3, 0), full24, "ビットマップではありません"},
+        {header(2600, 1876, 32, 3, 0) + masks(0xff0000, 0xff00, 0xff), 54 + qint64(10400) * 1876,
+         ""},
+        {header(2600, 1876, 32, 3, 0) + masks(0xff0000, 0, 0xff), 54 + qint64(10400) * 1876,
+         "色のビットマスクがありません"},
+        {header(2600, 1876, 32, 3, 0), 54 + qint64(10400) * 1876, "色のビットマスクがありません"},
     };
     for (const auto& c : cases) {
         const QString problem = bitmapProblem(c.head, c.fileSize, map);
