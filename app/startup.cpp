@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <future>
 
 namespace app {
 
@@ -25,33 +26,52 @@ void loadPicture(const AppState& s, ui::PictureBox& box, const QString& fileName
         s.folder.fail(fileName);
 }
 
-// The map is decoded when it is shown, a few steps later in the start-up; every other bitmap,
-// those shown only on a click included, is decoded now, so that none fails in the middle of a
-// run.
-bool decodedWhenShownAtStartUp(const QString& name)
+const QString kMapBitmap = QStringLiteral("TRMBASE.BMP");
+
+// The bitmaps that start-up decodes as it gives them to their controls: the windows' pictures
+// and the train sheet when the forms are made, then the calendar and the stop button. The check
+// decodes every other one, those that a click shows later included, before the window opens.
+bool decodedAsItIsLoaded(const QString& name)
 {
-    return name == QLatin1String("TRMBASE.BMP");
+    return name.startsWith(QLatin1String("f1_picture")) || name == QLatin1String("f4_image1.bmp") ||
+           name == QLatin1String("trainsheet.bmp") || name == QLatin1String("CALENDER.BMP") ||
+           name == QLatin1String("stop.bmp");
 }
 
 // Every data file against its record layout and its fields' rules, every bitmap against the
-// size it must have and its decoding.
-void checkDataFiles(const AppState& s)
+// size it must have and its decoding; returns the decoded map. The fields and the other
+// bitmaps are checked on a second thread while this one decodes the map, which start-up shows
+// next, so that the checks add little to the time before the window opens.
+QImage checkDataFiles(const AppState& s)
 {
     for (const mapdata::RecordFileRule& rule : mapdata::recordFileRules())
         mapdata::checkRecordFile(s.folder, rule);
-    for (const mapdata::BitmapRule& rule : mapdata::bitmapRules()) {
-        if (decodedWhenShownAtStartUp(rule.name))
-            mapdata::checkBitmap(s.folder, rule.name, rule.size);
-        else
-            mapdata::decodeBitmap(s.folder, rule.name, rule.size);
+    // Every header before anything is decoded.
+    for (const mapdata::BitmapRule& rule : mapdata::bitmapRules())
+        mapdata::checkBitmap(s.folder, rule.name, rule.size);
+    const mapdata::DataFolder& folder = s.folder;
+    auto rest = std::async(std::launch::async, [&folder] {
+        for (const mapdata::BitmapRule& rule : mapdata::bitmapRules())
+            if (rule.name != kMapBitmap && !decodedAsItIsLoaded(rule.name))
+                mapdata::decodeBitmap(folder, rule.name, rule.size);
+        // The first damaged field refuses the start; the rest need not be read.
+        mapdata::FieldFaults faults(1);
+        mapdata::checkDataFields(folder, faults);
+        return faults;
+    });
+    QImage map;
+    try {
+        map = mapdata::decodeBitmap(s.folder, kMapBitmap, mapdata::expectedBitmapSize(kMapBitmap));
+    } catch (const mapdata::FileError&) {
+        rest.wait();
+        throw;
     }
-    // The first damaged field refuses the start; the rest need not be read.
-    mapdata::FieldFaults faults(1);
-    mapdata::checkDataFields(s.folder, faults);
+    const mapdata::FieldFaults faults = rest.get();
     if (!faults.empty()) {
         const mapdata::FieldFault& fault = faults.list().front();
         s.folder.fail(fault.file, fault.text());
     }
+    return map;
 }
 } // namespace
 
@@ -128,7 +148,7 @@ bool runStartup(AppState& s)
         QDir::setCurrent(s.appDir);
         s.folder.setPath(QStringLiteral("."));
         // Damaged data is refused before the window opens, never shown as an empty day.
-        checkDataFiles(s);
+        const QImage map = checkDataFiles(s);
         // The window fills the screen; its Resize places the overview and the arrows.
         f.window.fillScreen();
         f.window.show();
@@ -154,7 +174,7 @@ bool runStartup(AppState& s)
         // The start-up picture is on the screen while the files load, not a blank window.
         ui::paintNow(f.window);
         // The map and the calendar.
-        loadPicture(s, f.picture1, QStringLiteral("TRMBASE.BMP"));
+        f.picture1.setPicture(map);
         loadPicture(s, s.form4->picture4, QStringLiteral("CALENDER.BMP"));
         // The view at the map's corner, and the map's point and frame tables.
         s.viewX = formats::Twips16(0);

@@ -6,6 +6,7 @@
 #include "mapdata/filecheck.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,21 @@ qint64 wholeRecords(const QByteArray& bytes, int length)
 Record recordAt(const QByteArray& bytes, qint64 record, int length)
 {
     return Record(bytes, (record - 1) * length, length);
+}
+
+// The number at a record's offset, read in place: the big files are checked at every start.
+qint16 int16In(const QByteArray& bytes, qint64 record, int length, int offset)
+{
+    return int16At(bytes.constData() + (record - 1) * length + offset);
+}
+
+// Plain ASCII without SUB decodes as it is; only other bytes need the converter.
+bool needsDecoding(const char* bytes, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80 || bytes[i] == 0x1a)
+            return true;
+    return false;
 }
 
 // Adds a fault when value lies outside low..high.
@@ -71,13 +87,23 @@ std::optional<int> parseMinuteText(const QString& text)
     return h * 60 + m;
 }
 
-QByteArray readWhole(const DataFolder& folder, const QString& file)
-{
-    QFile f(folder.filePath(file));
-    if (!f.open(QIODevice::ReadOnly))
-        folder.fail(file);
-    return f.readAll();
-}
+// A data file's bytes, read whole in one piece.
+class WholeFile {
+  public:
+    WholeFile(const DataFolder& folder, const QString& name) : file_(folder.filePath(name))
+    {
+        if (!file_.open(QIODevice::ReadOnly))
+            folder.fail(name);
+        bytes_ = file_.readAll();
+    }
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    const QByteArray& bytes() const { return bytes_; }
+
+  private:
+    QFile file_;
+    QByteArray bytes_;
+};
 } // namespace
 
 void FieldFaults::add(const QString& file, qint64 record, const QString& field,
@@ -121,9 +147,10 @@ bool isMapPixel(int x, int y)
 void checkMapPoints(const QByteArray& points, FieldFaults& faults)
 {
     for (qint64 r = 1; r <= wholeRecords(points, MapPoint::kLength) && !faults.full(); ++r) {
-        const MapPoint p = MapPoint::read(recordAt(points, r, MapPoint::kLength));
-        checkRange(faults, kPointFile, r, QStringLiteral("X 座標"), p.x, 0, kMapWidth - 1);
-        checkRange(faults, kPointFile, r, QStringLiteral("Y 座標"), p.y, 0, kMapHeight - 1);
+        const int x = int16In(points, r, MapPoint::kLength, 0);
+        const int y = int16In(points, r, MapPoint::kLength, 2);
+        checkRange(faults, kPointFile, r, QStringLiteral("X 座標"), x, 0, kMapWidth - 1);
+        checkRange(faults, kPointFile, r, QStringLiteral("Y 座標"), y, 0, kMapHeight - 1);
     }
 }
 
@@ -157,8 +184,8 @@ void checkPositions(const QByteArray& positions, const QByteArray& points, Field
             const qint64 r = m * kSlotEntries + e + 1;
             if (r > records)
                 return;
-            const PositionRecord p =
-                PositionRecord::read(recordAt(positions, r, PositionRecord::kLength));
+            const PositionRecord p{int16In(positions, r, PositionRecord::kLength, 0),
+                                   int16In(positions, r, PositionRecord::kLength, 2)};
             if (p.trainNumber == PositionRecord::kEndOfList)
                 break;
             if (p.trainNumber == PositionRecord::kNoTrain)
@@ -170,7 +197,8 @@ void checkPositions(const QByteArray& positions, const QByteArray& points, Field
             const qint64 point = p.pointIndex + 1;
             if (point > wholeRecords(points, MapPoint::kLength))
                 continue;
-            const MapPoint xy = MapPoint::read(recordAt(points, point, MapPoint::kLength));
+            const MapPoint xy{int16In(points, point, MapPoint::kLength, 0),
+                              int16In(points, point, MapPoint::kLength, 2)};
             // (0, 0) is the blank of an unused point: a train there would stand in the corner.
             if (!isMapPixel(xy.x, xy.y) || (xy.x == 0 && xy.y == 0))
                 faults.add(kPositionFile, r, field,
@@ -185,17 +213,27 @@ void checkPositions(const QByteArray& positions, const QByteArray& points, Field
 void checkTimeRows(const QString& file, const QByteArray& rows, FieldFaults& faults)
 {
     // Most rows are blank; they need no decoding.
-    static const QByteArray kBlankRow = QByteArray(14, ' ') + QByteArray(4, '\0');
+    const QByteArray kBlankRow = QByteArray(14, ' ') + QByteArray(4, '\0');
     ShiftJisDecoder decoder;
+    QSet<QByteArray> cleanNames;
     const qint64 records = wholeRecords(rows, TimeRow::kLength);
     for (qint64 r = 1; r <= records && !faults.full(); ++r) {
         const qint64 at = (r - 1) * TimeRow::kLength;
         if (std::memcmp(rows.constData() + at, kBlankRow.constData(), TimeRow::kLength) == 0)
             continue;
-        const TimeRow row = TimeRow::read(recordAt(rows, r, TimeRow::kLength), decoder);
-        checkText(faults, file, r, QStringLiteral("名前"), row.name);
-        checkRange(faults, file, r, QStringLiteral("発時刻"), row.departure.value(), 0, 1439);
-        checkRange(faults, file, r, QStringLiteral("着時刻"), row.arrival.value(), 0, 1439);
+        // A name repeats on many rows (a train at each of its stations): decoded once.
+        const QByteArray name = QByteArray::fromRawData(rows.constData() + at, 14);
+        if (needsDecoding(name.constData(), 14) && !cleanNames.contains(name)) {
+            const std::size_t before = faults.list().size();
+            checkText(faults, file, r, QStringLiteral("名前"),
+                      decoder.decode(name.constData(), 14));
+            if (faults.list().size() == before)
+                cleanNames.insert(QByteArray(name.constData(), 14));
+        }
+        checkRange(faults, file, r, QStringLiteral("発時刻"),
+                   int16In(rows, r, TimeRow::kLength, 14), 0, 1439);
+        checkRange(faults, file, r, QStringLiteral("着時刻"),
+                   int16In(rows, r, TimeRow::kLength, 16), 0, 1439);
     }
 }
 
@@ -221,13 +259,24 @@ void checkTrainIndex(const QByteArray& index, qint64 guideRecords, FieldFaults& 
 
 void checkStopTimes(const QByteArray& stopTimes, FieldFaults& faults)
 {
+    const QByteArray kNoTime = StopTimesRecord::kNoTime.toLatin1();
+    QByteArray passed;
+    encodeFixedText(kPassedStopTime, 5, passed);
+    ShiftJisDecoder decoder;
     for (qint64 r = 1; r <= wholeRecords(stopTimes, StopTimesRecord::kLength) && !faults.full();
          ++r) {
-        const StopTimesRecord s =
-            StopTimesRecord::read(recordAt(stopTimes, r, StopTimesRecord::kLength));
-        checkText(faults, kStopTimesFile, r, QStringLiteral("先頭"), s.head);
+        const char* record = stopTimes.constData() + (r - 1) * StopTimesRecord::kLength;
+        if (needsDecoding(record, 5))
+            checkText(faults, kStopTimesFile, r, QStringLiteral("先頭"),
+                      decodeFixedText(record, 5));
         for (int i = 0; i < StopTimesRecord::kTimes; ++i) {
-            const QString& text = s.stopTimes[std::size_t(i)];
+            const char* bytes = record + 5 + 5 * i;
+            // Most are blank or passed; they need no decoding.
+            if (std::memcmp(bytes, kNoTime.constData(), 5) == 0 ||
+                std::memcmp(bytes, passed.constData(), 5) == 0)
+                continue;
+            const QString text =
+                needsDecoding(bytes, 5) ? decoder.decode(bytes, 5) : QString::fromLatin1(bytes, 5);
             if (isStopTimeText(text))
                 continue;
             const QString field = QStringLiteral("時刻 %1").arg(i + 1);
@@ -254,7 +303,7 @@ void checkCalendarPatterns(const QByteArray& patterns, FieldFaults& faults)
             const qint64 r = q * kDaySlots + j + 1;
             if (r > records)
                 return;
-            const int day = recordAt(patterns, r, CalendarDayRecord::kLength).int16(0);
+            const int day = int16In(patterns, r, CalendarDayRecord::kLength, 0);
             // A pattern's days end at the first 0.
             if (day == 0)
                 break;
@@ -265,19 +314,19 @@ void checkCalendarPatterns(const QByteArray& patterns, FieldFaults& faults)
 
 void checkDataFields(const DataFolder& folder, FieldFaults& faults)
 {
-    const QByteArray points = readWhole(folder, kPointFile);
-    checkMapPoints(points, faults);
-    checkFrames(kStationFrameFile, readWhole(folder, kStationFrameFile), faults);
-    checkFrames(kAirportFrameFile, readWhole(folder, kAirportFrameFile), faults);
-    checkPositions(readWhole(folder, kPositionFile), points, faults);
-    checkTimeRows(kStationTimetableFile, readWhole(folder, kStationTimetableFile), faults);
-    checkTimeRows(kFlightTimetableFile, readWhole(folder, kFlightTimetableFile), faults);
-    const QByteArray guides = readWhole(folder, kGuideTextFile);
-    checkTrainIndex(readWhole(folder, kTrainIndexFile),
-                    wholeRecords(guides, GuideTextRecord::kLength), faults);
-    checkStopTimes(readWhole(folder, kStopTimesFile), faults);
-    checkGuideTexts(guides, faults);
-    checkCalendarPatterns(readWhole(folder, kCalendarPatternFile), faults);
+    const WholeFile points(folder, kPointFile);
+    checkMapPoints(points.bytes(), faults);
+    checkFrames(kStationFrameFile, WholeFile(folder, kStationFrameFile).bytes(), faults);
+    checkFrames(kAirportFrameFile, WholeFile(folder, kAirportFrameFile).bytes(), faults);
+    checkPositions(WholeFile(folder, kPositionFile).bytes(), points.bytes(), faults);
+    checkTimeRows(kStationTimetableFile, WholeFile(folder, kStationTimetableFile).bytes(), faults);
+    checkTimeRows(kFlightTimetableFile, WholeFile(folder, kFlightTimetableFile).bytes(), faults);
+    const WholeFile guides(folder, kGuideTextFile);
+    checkTrainIndex(WholeFile(folder, kTrainIndexFile).bytes(),
+                    wholeRecords(guides.bytes(), GuideTextRecord::kLength), faults);
+    checkStopTimes(WholeFile(folder, kStopTimesFile).bytes(), faults);
+    checkGuideTexts(guides.bytes(), faults);
+    checkCalendarPatterns(WholeFile(folder, kCalendarPatternFile).bytes(), faults);
 }
 
 } // namespace mapdata
