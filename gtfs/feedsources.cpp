@@ -4,6 +4,7 @@
 
 #include "formats/records.h"
 #include "mapdata/airporttable.h"
+#include "mapdata/fieldcheck.h"
 #include "mapdata/mapgeometry.h"
 #include "timetable/clocktext.h"
 #include "timetable/labelsets.h"
@@ -53,7 +54,7 @@ bool isBlank(const QString& text)
 }
 bool isDamaged(const QString& text)
 {
-    return text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0x1a));
+    return !mapdata::isCleanText(text);
 }
 
 QString lineOfLabelSet(timetable::LabelSet set)
@@ -221,7 +222,7 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
         if (isDamaged(e.name) || isBlank(e.name))
             throw ExportError(kTrainIndexFile,
                               QStringLiteral("record %1 holds a damaged name").arg(k));
-        if (e.patternNumber < 0 || e.patternNumber > kCalendarPatterns)
+        if (!mapdata::namesCalendarPattern(e.patternNumber))
             throw ExportError(kTrainIndexFile,
                               QStringLiteral("record %1 names calendar pattern %2, not 0 to 400")
                                   .arg(k)

@@ -1,16 +1,15 @@
 #include "mapdata/fieldcheck.h"
 
-#include "formats/clocktext.h"
 #include "formats/records.h"
 #include "formats/season.h"
 #include "mapdata/filecheck.h"
+#include "timetable/clocktext.h"
 
 #include <QFile>
 #include <QSet>
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace mapdata {
 
@@ -74,19 +73,6 @@ void checkText(FieldFaults& faults, const QString& file, qint64 record, const QS
                    recordText(record, field) + QStringLiteral("は Shift-JIS として読めません"));
 }
 
-std::optional<int> parseMinuteText(const QString& text)
-{
-    if (text.size() != 5 || text[2] != u':')
-        return std::nullopt;
-    for (int i : {0, 1, 3, 4})
-        if (text[i] < u'0' || text[i] > u'9')
-            return std::nullopt;
-    const int h = text.left(2).toInt(), m = text.mid(3).toInt();
-    if (h > 23 || m > 59)
-        return std::nullopt;
-    return h * 60 + m;
-}
-
 // A data file's bytes, read whole in one piece.
 class WholeFile {
   public:
@@ -125,8 +111,8 @@ bool isRowMinute(int minutes)
 
 bool isStopTimeText(const QString& text)
 {
-    return text == StopTimesRecord::kNoTime || text == kPassedStopTime ||
-           parseMinuteText(text).has_value();
+    return text == StopTimesRecord::kNoTime || text == StopTimesRecord::kPassed ||
+           timetable::parseMinuteText(text).has_value();
 }
 
 bool namesCalendarPattern(int pattern)
@@ -216,6 +202,10 @@ void checkTimeRows(const QString& file, const QByteArray& rows, FieldFaults& fau
     const QByteArray kBlankRow = QByteArray(14, ' ') + QByteArray(4, '\0');
     ShiftJisDecoder decoder;
     QSet<QByteArray> cleanNames;
+    // The flight window shows the second time as the departure, the station window the first.
+    const bool flights = file == kFlightTimetableFile;
+    const QString at14 = flights ? QStringLiteral("着時刻") : QStringLiteral("発時刻");
+    const QString at16 = flights ? QStringLiteral("発時刻") : QStringLiteral("着時刻");
     const qint64 records = wholeRecords(rows, TimeRow::kLength);
     for (qint64 r = 1; r <= records && !faults.full(); ++r) {
         const qint64 at = (r - 1) * TimeRow::kLength;
@@ -230,10 +220,8 @@ void checkTimeRows(const QString& file, const QByteArray& rows, FieldFaults& fau
             if (faults.list().size() == before)
                 cleanNames.insert(QByteArray(name.constData(), 14));
         }
-        checkRange(faults, file, r, QStringLiteral("発時刻"),
-                   int16In(rows, r, TimeRow::kLength, 14), 0, 1439);
-        checkRange(faults, file, r, QStringLiteral("着時刻"),
-                   int16In(rows, r, TimeRow::kLength, 16), 0, 1439);
+        checkRange(faults, file, r, at14, int16In(rows, r, TimeRow::kLength, 14), 0, 1439);
+        checkRange(faults, file, r, at16, int16In(rows, r, TimeRow::kLength, 16), 0, 1439);
     }
 }
 
@@ -261,7 +249,7 @@ void checkStopTimes(const QByteArray& stopTimes, FieldFaults& faults)
 {
     const QByteArray kNoTime = StopTimesRecord::kNoTime.toLatin1();
     QByteArray passed;
-    encodeFixedText(kPassedStopTime, 5, passed);
+    encodeFixedText(StopTimesRecord::kPassed, 5, passed);
     ShiftJisDecoder decoder;
     for (qint64 r = 1; r <= wholeRecords(stopTimes, StopTimesRecord::kLength) && !faults.full();
          ++r) {

@@ -51,9 +51,6 @@ bool isSeasonDay(int day);
 // A pixel of the railway map.
 bool isMapPixel(int x, int y);
 
-// The pass mark of a stop time: the train runs through without stopping.
-inline const QString kPassedStopTime = QStringLiteral("ﾚ    ");
-
 // The checks of each file's records, on the file's bytes; only whole records are read.
 void checkMapPoints(const QByteArray& points, FieldFaults& faults);
 void checkFrames(const QString& file, const QByteArray& frames, FieldFaults& faults);

@@ -589,13 +589,13 @@ TEST(StartupFields, ADamagedFieldIsNamedByFileRecordAndField)
          mapdata::kFlightTimetableFile, "短すぎます: 18 / 1,009,782 バイト"},
         {"a flight's departure past the day",
          [](const auto& d) {
-             patch(d, mapdata::kFlightTimetableFile, 99 * 18 + 14, int16Bytes(1599));
+             patch(d, mapdata::kFlightTimetableFile, 99 * 18 + 16, int16Bytes(1599));
          },
          mapdata::kFlightTimetableFile,
          "portjikk.dat: レコード 100 の発時刻 1599 は 0〜1439 の範囲外です"},
         {"a flight's negative arrival",
          [](const auto& d) {
-             patch(d, mapdata::kFlightTimetableFile, 56098 * 18 + 16, int16Bytes(-30));
+             patch(d, mapdata::kFlightTimetableFile, 56098 * 18 + 14, int16Bytes(-30));
          },
          mapdata::kFlightTimetableFile,
          "portjikk.dat: レコード 56,099 の着時刻 -30 は 0〜1439 の範囲外です"},

@@ -73,7 +73,7 @@ QByteArray stopTimesWith(int row, const QString& text)
     RecordBuffer b(StopTimesRecord::kLength, 2);
     StopTimesRecord s;
     s.stopTimes[0] = QStringLiteral("06:00");
-    s.stopTimes[1] = kPassedStopTime;
+    s.stopTimes[1] = StopTimesRecord::kPassed;
     s.stopTimes[2] = QStringLiteral("23:59");
     s.write(b, 1);
     s.stopTimes[std::size_t(row)] = text;
@@ -185,10 +185,11 @@ TEST(FieldCheck, EachDamagedFieldIsNamedByFileRecordAndField)
         {kStationTimetableFile, rowsWith(rowTimes(1, 360, -5)), kStationTimetableFile, 1, "着時刻",
          "レコード 1 の着時刻 -5 は 0〜1439 の範囲外です"},
         // A blank-named row with a time is read too.
-        {kFlightTimetableFile, rowsWith(rowTimes(5, 0, 1440)), kFlightTimetableFile, 5, "着時刻",
-         "レコード 5 の着時刻 1440 は 0〜1439 の範囲外です"},
-        {kFlightTimetableFile, rowsWith(rowTimes(4, -1, 0)), kFlightTimetableFile, 4, "発時刻",
-         "レコード 4 の発時刻 -1 は 0〜1439 の範囲外です"},
+        // The flight window shows the second time as the departure.
+        {kFlightTimetableFile, rowsWith(rowTimes(5, 0, 1440)), kFlightTimetableFile, 5, "発時刻",
+         "レコード 5 の発時刻 1440 は 0〜1439 の範囲外です"},
+        {kFlightTimetableFile, rowsWith(rowTimes(4, -1, 0)), kFlightTimetableFile, 4, "着時刻",
+         "レコード 4 の着時刻 -1 は 0〜1439 の範囲外です"},
         {kFlightTimetableFile, rowsWith([](RecordBuffer& b) { b.setBytes(2, 0, kBrokenName); }),
          kFlightTimetableFile, 2, "名前", "レコード 2 の名前は Shift-JIS として読めません"},
         // The train index: its pattern and its guide text must exist.
@@ -260,7 +261,7 @@ TEST(FieldCheck, ACheckStopsAtItsLimit)
     FieldFaults first(1);
     checkTimeRows(kFlightTimetableFile, rows.bytes(), first);
     ASSERT_EQ(first.list().size(), 1u);
-    EXPECT_EQ(first.list()[0].field, QStringLiteral("発時刻"));
+    EXPECT_EQ(first.list()[0].field, QStringLiteral("着時刻"));
     EXPECT_TRUE(first.full());
 }
 

@@ -9,6 +9,7 @@
 #include "formats/records.h"
 #include "formats/season.h"
 #include "formats/throughtrains.h"
+#include "mapdata/fieldcheck.h"
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
 #include "timetable/clocktext.h"
@@ -70,6 +71,7 @@ class StructureCheck {
         checkStationRows();
         checkPositions();
         checkFlightFile();
+        checkFields();
     }
 
   private:
@@ -115,7 +117,7 @@ class StructureCheck {
                     QStringLiteral("index.name"),
                     QStringLiteral("entry %1 has a blank name, which blank station rows match")
                         .arg(k));
-            if (e.name.contains(QChar::ReplacementCharacter))
+            if (!mapdata::isCleanText(e.name))
                 day_.fail(QStringLiteral("text.encoding"),
                           QStringLiteral("the name of entry %1 is not Shift-JIS").arg(k));
             if (!byPrefix_.contains(e.name.left(7)))
@@ -153,7 +155,7 @@ class StructureCheck {
         for (int g = 1; g <= guideCount_; ++g) {
             const QString text = mapdata::GuideTextRecord::read(
                 recordOf(day_.files.guides, g, mapdata::GuideTextRecord::kLength));
-            if (text.contains(QChar::ReplacementCharacter))
+            if (!mapdata::isCleanText(text))
                 day_.fail(QStringLiteral("text.encoding"),
                           QStringLiteral("guide text %1 is not Shift-JIS").arg(g));
             // Lines end with CR LF everywhere; a lone CR or LF would show as a stray mark.
@@ -184,7 +186,7 @@ class StructureCheck {
         const int season = formats::seasonDays();
         for (int q = 0; q < kCalendarPatterns; ++q)
             for (int d : patternDays(q))
-                if (d < 1 || d > season)
+                if (!mapdata::isSeasonDay(d))
                     day_.fail(
                         QStringLiteral("calendar.day"),
                         QStringLiteral("pattern %1 lists day %2, which the calendar (days 1 to "
@@ -212,7 +214,7 @@ class StructureCheck {
         bool sound = true;
         for (int r = 0; r < mapdata::StopTimesRecord::kTimes; ++r) {
             const QString& text = rec.stopTimes[std::size_t(r)];
-            if (text != kNoTime && text != kPassed && !timetable::parseMinuteText(text)) {
+            if (!mapdata::isStopTimeText(text)) {
                 day_.fail(
                     QStringLiteral("stoptimes.format"),
                     QStringLiteral("%1: row %2 holds \"%3\"").arg(trainName(t)).arg(r).arg(text));
@@ -374,7 +376,7 @@ class StructureCheck {
                               .arg(trainName(t))
                               .arg(guide));
             const int p = t.entry.patternNumber;
-            if (p < 0 || p > kCalendarPatterns)
+            if (!mapdata::namesCalendarPattern(p))
                 day_.fail(QStringLiteral("index.pattern"),
                           QStringLiteral("%1: pattern number %2 names no pattern")
                               .arg(trainName(t))
@@ -458,7 +460,7 @@ class StructureCheck {
                     .arg(name, dir == Dir::Down ? QStringLiteral("down") : QStringLiteral("up"))
                     .arg(i)
                     .arg(row.name.trimmed());
-            if (row.name.contains(QChar::ReplacementCharacter))
+            if (!mapdata::isCleanText(row.name))
                 day_.fail(QStringLiteral("text.encoding"),
                           where + QStringLiteral(" is not Shift-JIS"));
             if (gap)
@@ -533,8 +535,7 @@ class StructureCheck {
             return false;
         const auto xy = mapdata::MapPoint::read(
             recordOf(day_.files.points, point + 1, mapdata::MapPoint::kLength));
-        return xy.x >= 0 && xy.y >= 0 && xy.x < mapdata::kMapWidth && xy.y < mapdata::kMapHeight &&
-               (xy.x != 0 || xy.y != 0);
+        return mapdata::isMapPixel(xy.x, xy.y) && (xy.x != 0 || xy.y != 0);
     }
 
     void checkPositions()
@@ -634,6 +635,19 @@ class StructureCheck {
             day_.fail(QStringLiteral("files.size"),
                       QStringLiteral("%1 is not a whole number of rows")
                           .arg(mapdata::kFlightTimetableFile));
+    }
+
+    // The field rules start-up applies that the checks above do not cover: map points and
+    // station frames on the map, station and flight rows' times within the day.
+    void checkFields()
+    {
+        mapdata::FieldFaults faults;
+        mapdata::checkMapPoints(day_.files.points, faults);
+        mapdata::checkFrames(mapdata::kStationFrameFile, day_.files.stationFrames, faults);
+        mapdata::checkTimeRows(mapdata::kStationTimetableFile, day_.files.stationRows, faults);
+        mapdata::checkTimeRows(mapdata::kFlightTimetableFile, day_.files.flights, faults);
+        for (const mapdata::FieldFault& f : faults.list())
+            day_.fail(QStringLiteral("fields"), f.text());
     }
 
     CheckedDay& day_;
