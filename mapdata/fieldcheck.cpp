@@ -32,11 +32,6 @@ qint64 wholeRecords(const QByteArray& bytes, int length)
     return bytes.size() / length;
 }
 
-Record recordAt(const QByteArray& bytes, qint64 record, int length)
-{
-    return Record(bytes, (record - 1) * length, length);
-}
-
 // The number at a record's offset, read in place: the big files are checked at every start.
 qint16 int16In(const QByteArray& bytes, qint64 record, int length, int offset)
 {
@@ -52,16 +47,23 @@ bool needsDecoding(const char* bytes, int n)
     return false;
 }
 
-// Adds a fault when value lies outside low..high.
-bool checkRange(FieldFaults& faults, const QString& file, qint64 record, const QString& field,
-                qint64 value, qint64 low, qint64 high)
+[[gnu::noinline]] void addRangeFault(FieldFaults& faults, const QString& file, qint64 record,
+                                     const QString& field, qint64 value, qint64 low, qint64 high)
 {
-    if (value >= low && value <= high)
-        return true;
     faults.add(file, record, field,
                recordText(record, field) +
                    QStringLiteral(" %1 は %2〜%3 の範囲外です")
                        .arg(QString::number(value), QString::number(low), QString::number(high)));
+}
+
+// Adds a fault when value lies outside low..high. Called for every number of the big files, so
+// the test stays inline and only a fault leaves it.
+inline bool checkRange(FieldFaults& faults, const QString& file, qint64 record,
+                       const QString& field, qint64 value, qint64 low, qint64 high)
+{
+    if (value >= low && value <= high) [[likely]]
+        return true;
+    addRangeFault(faults, file, record, field, value, low, high);
     return false;
 }
 
@@ -73,22 +75,25 @@ void checkText(FieldFaults& faults, const QString& file, qint64 record, const QS
                    recordText(record, field) + QStringLiteral("は Shift-JIS として読めません"));
 }
 
-// A data file's bytes, read whole in one piece.
-class WholeFile {
+// Reads the data files whole, one after the other, into one buffer: each read reuses the memory
+// of the last instead of taking fresh pages for every megabyte.
+class FileReader {
   public:
-    WholeFile(const DataFolder& folder, const QString& name) : file_(folder.filePath(name))
+    explicit FileReader(const DataFolder& folder) : folder_(folder) {}
+    const QByteArray& read(const QString& name)
     {
-        if (!file_.open(QIODevice::ReadOnly))
-            folder.fail(name);
-        bytes_ = file_.readAll();
+        QFile file(folder_.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            folder_.fail(name);
+        buffer_.resize(file.size());
+        const qint64 got = file.read(buffer_.data(), buffer_.size());
+        buffer_.resize(got < 0 ? 0 : got);
+        return buffer_;
     }
-    WholeFile(const WholeFile&) = delete;
-    WholeFile& operator=(const WholeFile&) = delete;
-    const QByteArray& bytes() const { return bytes_; }
 
   private:
-    QFile file_;
-    QByteArray bytes_;
+    const DataFolder& folder_;
+    QByteArray buffer_;
 };
 } // namespace
 
@@ -142,23 +147,28 @@ void checkMapPoints(const QByteArray& points, FieldFaults& faults)
 
 void checkFrames(const QString& file, const QByteArray& frames, FieldFaults& faults)
 {
+    ShiftJisDecoder decoder;
     for (qint64 r = 1; r <= wholeRecords(frames, FrameRecord::kLength) && !faults.full(); ++r) {
-        const FrameRecord f = FrameRecord::read(recordAt(frames, r, FrameRecord::kLength));
-        checkText(faults, file, r, QStringLiteral("名前"), f.name);
+        const char* record = frames.constData() + (r - 1) * FrameRecord::kLength;
+        const QString name = decoder.decode(record, 14);
+        checkText(faults, file, r, QStringLiteral("名前"), name);
         // An unnamed frame is an unused one: nothing is drawn or clicked there.
-        if (f.name.trimmed().isEmpty())
+        if (name.trimmed().isEmpty())
             continue;
-        const int left = int(textNumber(f.left));
-        const int top = int(textNumber(f.top));
+        const auto edge = [&](int offset) {
+            return textNumber(decoder.decode(record + offset, 4));
+        };
+        const int left = int(edge(14));
+        const int top = int(edge(18));
         const bool leftFits =
             checkRange(faults, file, r, QStringLiteral("左端"), left, 0, kMapWidth - 1);
         const bool topFits =
             checkRange(faults, file, r, QStringLiteral("上端"), top, 0, kMapHeight - 1);
         // The far edges may not lie before the near ones: such a frame holds no point.
-        checkRange(faults, file, r, QStringLiteral("右端"), qint64(textNumber(f.right)),
-                   leftFits ? left : 0, kMapWidth - 1);
-        checkRange(faults, file, r, QStringLiteral("下端"), qint64(textNumber(f.bottom)),
-                   topFits ? top : 0, kMapHeight - 1);
+        checkRange(faults, file, r, QStringLiteral("右端"), qint64(edge(22)), leftFits ? left : 0,
+                   kMapWidth - 1);
+        checkRange(faults, file, r, QStringLiteral("下端"), qint64(edge(26)), topFits ? top : 0,
+                   kMapHeight - 1);
     }
 }
 
@@ -227,21 +237,23 @@ void checkTimeRows(const QString& file, const QByteArray& rows, FieldFaults& fau
 
 void checkTrainIndex(const QByteArray& index, qint64 guideRecords, FieldFaults& faults)
 {
+    ShiftJisDecoder decoder;
     for (qint64 r = 1; r <= wholeRecords(index, TrainIndexEntry::kLength) && !faults.full(); ++r) {
-        const TrainIndexEntry e =
-            TrainIndexEntry::read(recordAt(index, r, TrainIndexEntry::kLength));
-        checkText(faults, kTrainIndexFile, r, QStringLiteral("名前"), e.name);
-        checkRange(faults, kTrainIndexFile, r, QStringLiteral("運転日パターン"), e.patternNumber, 0,
+        const int pictureCode = int16In(index, r, TrainIndexEntry::kLength, 16);
+        const int pattern = int16In(index, r, TrainIndexEntry::kLength, 18);
+        checkText(faults, kTrainIndexFile, r, QStringLiteral("名前"),
+                  decoder.decode(index.constData() + (r - 1) * TrainIndexEntry::kLength, 14));
+        checkRange(faults, kTrainIndexFile, r, QStringLiteral("運転日パターン"), pattern, 0,
                    kCalendarPatterns);
         // The guide text is the last three digits of the picture code, signed as the picture.
-        const int guide = std::abs(e.pictureCode % 1000);
+        const int guide = std::abs(pictureCode % 1000);
         if (guide > guideRecords)
             faults.add(kGuideTextFile, guide, QStringLiteral("案内文"),
                        QStringLiteral("レコード %1 がありません（%2 レコードで終わっています）: "
                                       "%3 のレコード %4 の絵コード %5 が指しています")
                            .arg(groupedNumber(guide), groupedNumber(guideRecords), kTrainIndexFile,
                                 groupedNumber(r))
-                           .arg(e.pictureCode));
+                           .arg(pictureCode));
     }
 }
 
@@ -255,14 +267,21 @@ void checkStopTimes(const QByteArray& stopTimes, FieldFaults& faults)
          ++r) {
         const char* record = stopTimes.constData() + (r - 1) * StopTimesRecord::kLength;
         if (needsDecoding(record, 5))
-            checkText(faults, kStopTimesFile, r, QStringLiteral("先頭"),
-                      decodeFixedText(record, 5));
+            checkText(faults, kStopTimesFile, r, QStringLiteral("先頭"), decoder.decode(record, 5));
         for (int i = 0; i < StopTimesRecord::kTimes; ++i) {
             const char* bytes = record + 5 + 5 * i;
             // Most are blank or passed; they need no decoding.
             if (std::memcmp(bytes, kNoTime.constData(), 5) == 0 ||
                 std::memcmp(bytes, passed.constData(), 5) == 0)
                 continue;
+            // A time is plain ASCII: read in place, without making a text of it.
+            if (!needsDecoding(bytes, 5)) {
+                const char16_t wide[5] = {char16_t(bytes[0]), char16_t(bytes[1]),
+                                          char16_t(bytes[2]), char16_t(bytes[3]),
+                                          char16_t(bytes[4])};
+                if (timetable::parseMinuteText(QStringView(wide, 5)))
+                    continue;
+            }
             const QString text =
                 needsDecoding(bytes, 5) ? decoder.decode(bytes, 5) : QString::fromLatin1(bytes, 5);
             if (isStopTimeText(text))
@@ -278,9 +297,11 @@ void checkStopTimes(const QByteArray& stopTimes, FieldFaults& faults)
 
 void checkGuideTexts(const QByteArray& guides, FieldFaults& faults)
 {
+    ShiftJisDecoder decoder;
     for (qint64 r = 1; r <= wholeRecords(guides, GuideTextRecord::kLength) && !faults.full(); ++r)
         checkText(faults, kGuideTextFile, r, QStringLiteral("案内文"),
-                  GuideTextRecord::read(recordAt(guides, r, GuideTextRecord::kLength)));
+                  decoder.decode(guides.constData() + (r - 1) * GuideTextRecord::kLength,
+                                 GuideTextRecord::kLength));
 }
 
 void checkCalendarPatterns(const QByteArray& patterns, FieldFaults& faults)
@@ -302,19 +323,23 @@ void checkCalendarPatterns(const QByteArray& patterns, FieldFaults& faults)
 
 void checkDataFields(const DataFolder& folder, FieldFaults& faults)
 {
-    const WholeFile points(folder, kPointFile);
-    checkMapPoints(points.bytes(), faults);
-    checkFrames(kStationFrameFile, WholeFile(folder, kStationFrameFile).bytes(), faults);
-    checkFrames(kAirportFrameFile, WholeFile(folder, kAirportFrameFile).bytes(), faults);
-    checkPositions(WholeFile(folder, kPositionFile).bytes(), points.bytes(), faults);
-    checkTimeRows(kStationTimetableFile, WholeFile(folder, kStationTimetableFile).bytes(), faults);
-    checkTimeRows(kFlightTimetableFile, WholeFile(folder, kFlightTimetableFile).bytes(), faults);
-    const WholeFile guides(folder, kGuideTextFile);
-    checkTrainIndex(WholeFile(folder, kTrainIndexFile).bytes(),
-                    wholeRecords(guides.bytes(), GuideTextRecord::kLength), faults);
-    checkStopTimes(WholeFile(folder, kStopTimesFile).bytes(), faults);
-    checkGuideTexts(guides.bytes(), faults);
-    checkCalendarPatterns(WholeFile(folder, kCalendarPatternFile).bytes(), faults);
+    FileReader reader(folder);
+    // The two small files that others are checked against get copies of their own, so that the
+    // buffer is never shared and is reused as it is.
+    const auto ownCopy = [](const QByteArray& b) { return QByteArray(b.constData(), b.size()); };
+    const QByteArray points = ownCopy(reader.read(kPointFile));
+    const QByteArray guides = ownCopy(reader.read(kGuideTextFile));
+    checkMapPoints(points, faults);
+    checkFrames(kStationFrameFile, reader.read(kStationFrameFile), faults);
+    checkFrames(kAirportFrameFile, reader.read(kAirportFrameFile), faults);
+    checkPositions(reader.read(kPositionFile), points, faults);
+    checkTimeRows(kStationTimetableFile, reader.read(kStationTimetableFile), faults);
+    checkTimeRows(kFlightTimetableFile, reader.read(kFlightTimetableFile), faults);
+    checkTrainIndex(reader.read(kTrainIndexFile), wholeRecords(guides, GuideTextRecord::kLength),
+                    faults);
+    checkStopTimes(reader.read(kStopTimesFile), faults);
+    checkGuideTexts(guides, faults);
+    checkCalendarPatterns(reader.read(kCalendarPatternFile), faults);
 }
 
 } // namespace mapdata
