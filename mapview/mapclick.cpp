@@ -18,8 +18,10 @@ void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y)
         c.hitTestStations(c.clickX, c.clickY);
     if (c.hitTestAirports)
         c.hitTestAirports(c.clickX, c.clickY);
-    c.viewport.overview.cls();
-    drawViewFrame(c.viewport);
+    {
+        ui::Redraw redraw(c.viewport.overview);
+        drawViewFrame(c.viewport);
+    }
     c.drawTrainLayer();
 }
 

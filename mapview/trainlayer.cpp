@@ -35,7 +35,8 @@ void drawTrainLayer(TrainLayer& t)
             row -= 15;
     }
 
-    t.map.cls();
+    // Most minutes and every click draw many boxes where they were: only the others are painted.
+    ui::Redraw redraw(t.map);
     t.hitBoxCount = 0;
     const formats::TwipsPerPixel px = t.map.platform().pixelWidth();
     const formats::TwipsPerPixel py = t.map.platform().pixelHeight();

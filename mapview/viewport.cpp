@@ -101,6 +101,7 @@ void holdArrow(Viewport& v, Arrow arrow)
         -formats::toTwips(formats::MapPixels(mapdata::kMapHeight - v.platform.screenHeightPixels()),
                           v.platform.pixelHeight());
     ui::PacedWait pace(v.platform, kScrollPassMs);
+    bool moved = false;
     for (;;) {
         // Pending events run here, the button's own release among them.
         pace.wait();
@@ -136,16 +137,23 @@ void holdArrow(Viewport& v, Arrow arrow)
             }
             break;
         }
-        // The frame is drawn before the map moves, so that the screen takes both in one paint.
-        v.overview.cls();
-        drawViewFrame(v);
-        if (left != v.map.left() || top != v.map.top())
+        // The frame is drawn before the map moves, so that the screen takes both in one paint;
+        // it moves a pixel every few passes, and only then is it painted.
+        {
+            ui::Redraw redraw(v.overview);
+            drawViewFrame(v);
+        }
+        if (left != v.map.left() || top != v.map.top()) {
             v.map.move(left, top);
+            moved = true;
+        }
     }
     if (v.platform.quitting()) {
         v.scrollHeld = false;
         return;
     }
+    if (moved)
+        v.map.repaintAll();
     drawViewFrame(v);
     v.loadPositionSlot();
     v.drawTrainLayer();

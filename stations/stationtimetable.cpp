@@ -42,9 +42,8 @@ void writeCell(ui::Grid& grid, int row, int col, const QString& text)
 
 void writeTime(ui::Grid& grid, int row, int col, formats::MinuteOfDay minute)
 {
-    writeCell(grid, row, col, QStringLiteral(" "));
-    if (minute.isTime())
-        grid.setText(timetable::minuteText(minute));
+    writeCell(grid, row, col,
+              minute.isTime() ? timetable::minuteText(minute) : QStringLiteral(" "));
 }
 } // namespace
 
@@ -81,12 +80,10 @@ void showStationTimetable(StationTimetable& s, qint16 n)
         for (int r = 1; r < kStationRows; ++r) {
             const mapdata::TimeRow& d = s.downRows[std::size_t(r - 1)];
             const mapdata::TimeRow& u = s.upRows[std::size_t(r - 1)];
-            writeCell(s.grid, r, 0, QStringLiteral(" "));
-            s.grid.setText(d.name);
+            writeCell(s.grid, r, 0, d.name);
             writeTime(s.grid, r, 1, d.arrival);
             writeTime(s.grid, r, 2, d.departure);
-            writeCell(s.grid, r, 3, QStringLiteral(" "));
-            s.grid.setText(u.name);
+            writeCell(s.grid, r, 3, u.name);
             writeTime(s.grid, r, 4, u.arrival);
             writeTime(s.grid, r, 5, u.departure);
         }

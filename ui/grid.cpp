@@ -76,7 +76,11 @@ QString Grid::cellText(int row, int col) const
 
 void Grid::setText(const QString& text)
 {
-    cells_[std::size_t(row_ * cols_ + col_)] = text;
+    QString& cell = cells_[std::size_t(row_ * cols_ + col_)];
+    // A window opened again mostly writes what its cells hold already.
+    if (cell == text)
+        return;
+    cell = text;
     QTableWidget* t = table(widget());
     if (row_ < fixedRows_)
         t->horizontalHeaderItem(col_)->setText(text);

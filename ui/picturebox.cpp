@@ -203,14 +203,102 @@ void PictureBox::setPicture(const QImage& image)
 void PictureBox::cls()
 {
     drawing_.clear();
-    changed();
+    drawingChanged();
+}
+
+namespace {
+// Past this many rectangles one repaint of the whole box costs less than the rectangles.
+constexpr std::size_t kMostRepaintedRects = 200;
+
+// A box's pixels: the far corner's row and column are not drawn, so a box spans exactly its
+// size in twips divided by the twips per pixel.
+QRect boxPixels(const DrawnShape& s, double tx, double ty)
+{
+    const int x1 = int(std::lround(std::min(s.x1, s.x2) / tx));
+    const int y1 = int(std::lround(std::min(s.y1, s.y2) / ty));
+    const int x2 = int(std::lround(std::max(s.x1, s.x2) / tx));
+    const int y2 = int(std::lround(std::max(s.y1, s.y2) / ty));
+    return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+}
+
+QRectF circleBounds(const DrawnShape& s, double tx, double ty)
+{
+    return QRectF(s.x1 / tx - s.x2 / tx, s.y1 / ty - s.x2 / ty, 2 * s.x2 / tx, 2 * s.x2 / ty);
+}
+} // namespace
+
+QRect PictureBox::pixelsOf(const DrawnShape& s) const
+{
+    const double tx = platform_.twipsPerPixelX();
+    const double ty = platform_.twipsPerPixelY();
+    if (s.kind == DrawnShape::Box)
+        return boxPixels(s, tx, ty).adjusted(-1, -1, 1, 1);
+    return circleBounds(s, tx, ty).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+bool PictureBox::samePixels(const DrawnShape& a, const DrawnShape& b) const
+{
+    if (a.kind != b.kind || a.colour != b.colour)
+        return false;
+    // A box lands on whole pixels; an antialiased circle shows any shift.
+    if (a.kind == DrawnShape::Box)
+        return boxPixels(a, platform_.twipsPerPixelX(), platform_.twipsPerPixelY()) ==
+               boxPixels(b, platform_.twipsPerPixelX(), platform_.twipsPerPixelY());
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.startAngle == b.startAngle;
+}
+
+void PictureBox::beginRedraw()
+{
+    if (redrawDepth_++ > 0)
+        return;
+    before_ = std::move(drawing_);
+    drawing_.clear();
+}
+
+void PictureBox::endRedraw()
+{
+    if (--redrawDepth_ > 0)
+        return;
+    const std::vector<DrawnShape> before = std::move(before_);
+    before_.clear();
+    // Shape by shape in drawing order: where every shape covering a pixel is the same and
+    // comes in the same order, the pixel is the same.
+    std::vector<QRect> parts;
+    const std::size_t n = std::max(before.size(), drawing_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawnShape* was = i < before.size() ? &before[i] : nullptr;
+        const DrawnShape* now = i < drawing_.size() ? &drawing_[i] : nullptr;
+        if (was && now && samePixels(*was, *now))
+            continue;
+        if (was)
+            parts.push_back(pixelsOf(*was));
+        if (now)
+            parts.push_back(pixelsOf(*now));
+        if (parts.size() > kMostRepaintedRects) {
+            changed();
+            return;
+        }
+    }
+    if (parts.empty())
+        return;
+    QRegion region;
+    for (const QRect& r : parts)
+        region += r;
+    repaintBoxPixels(region);
+}
+
+void PictureBox::repaintBoxPixels(const QRegion& region)
+{
+    repaintPending_ = true;
+    if (widget_)
+        widget_->update(region.translated(-shownOffset_));
 }
 
 void PictureBox::lineBox(formats::Twips x1, formats::Twips y1, formats::Twips x2, formats::Twips y2,
                          QColor colour)
 {
     drawing_.push_back({DrawnShape::Box, x1.value(), y1.value(), x2.value(), y2.value(), colour});
-    changed();
+    drawingChanged();
 }
 
 void PictureBox::circle(formats::Twips x, formats::Twips y, formats::Twips radius, QColor colour,
@@ -218,7 +306,7 @@ void PictureBox::circle(formats::Twips x, formats::Twips y, formats::Twips radiu
 {
     drawing_.push_back(
         {DrawnShape::Circle, x.value(), y.value(), radius.value(), 0, colour, startAngle});
-    changed();
+    drawingChanged();
 }
 
 void PictureBox::mouseDown(int button, int shift, formats::Twips x, formats::Twips y)
@@ -339,6 +427,13 @@ void PictureBox::scrollShown(QPoint offset)
 namespace {
 // Pixels between the marked rectangle and the mark's black frame.
 constexpr int kFocusMarkGap = 3;
+
+// Every pixel the mark paints, the white frame's pen included.
+QRect focusMarkPixels(const QRect& mark)
+{
+    const int m = kFocusMarkGap + 4;
+    return mark.adjusted(-m, -m, m, m);
+}
 } // namespace
 
 void PictureBox::setFocusMark(formats::Twips x1, formats::Twips y1, formats::Twips x2,
@@ -352,21 +447,37 @@ void PictureBox::setFocusMark(formats::Twips x1, formats::Twips y1, formats::Twi
                             int(std::lround(std::max(y1, y2).value() / ty))));
     if (focusMark_ == mark)
         return;
+    QRegion region = focusMarkPixels(mark);
+    if (focusMark_)
+        region += focusMarkPixels(*focusMark_);
     focusMark_ = mark;
-    changed();
+    repaintBoxPixels(region);
 }
 
 void PictureBox::clearFocusMark()
 {
     if (!focusMark_)
         return;
+    const QRect was = focusMarkPixels(*focusMark_);
     focusMark_.reset();
-    changed();
+    repaintBoxPixels(was);
 }
 
 std::optional<QRect> PictureBox::focusMark() const
 {
     return focusMark_;
+}
+
+void PictureBox::repaintAll()
+{
+    changed();
+}
+
+void PictureBox::drawingChanged()
+{
+    // A redraw paints what differs at its end.
+    if (redrawDepth_ == 0)
+        changed();
 }
 
 void PictureBox::changed()
@@ -424,7 +535,7 @@ void PictureBox::paint(QPainter& painter, const QRect& region) const
         // Black inside white, so that the mark shows on the sea, the land and the lines alike.
         const QRect inner =
             focusMark_->adjusted(-kFocusMarkGap, -kFocusMarkGap, kFocusMarkGap, kFocusMarkGap);
-        if (inner.adjusted(-2, -2, 2, 2).intersects(region)) {
+        if (focusMarkPixels(*focusMark_).intersects(region)) {
             painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             painter.drawRect(inner);
             painter.setPen(QPen(Qt::white, 1));

@@ -45,6 +45,12 @@ class PictureBox : public Control {
     void circle(formats::Twips x, formats::Twips y, formats::Twips radius, QColor colour,
                 double startAngle = 0);
     const std::vector<DrawnShape>& drawing() const { return drawing_; }
+    // A redraw: from begin to end the box takes shapes as after cls, and at the end paints
+    // again only where the new drawing differs from the one before, so that drawing the same
+    // shapes again paints nothing. Past a few hundred differing shapes the whole box is painted
+    // at once, which then costs less.
+    void beginRedraw();
+    void endRedraw();
     // The keyboard's focus mark: a black and white frame a few pixels around the rectangle
     // between two corners, above the drawing and kept apart from it, so cls leaves it.
     void setFocusMark(formats::Twips x1, formats::Twips y1, formats::Twips x2, formats::Twips y2);
@@ -77,6 +83,9 @@ class PictureBox : public Control {
     // covers only the part inside the window, and a move shifts the pixels already on screen
     // and paints only the strip it uncovers and the controls that lie over the box.
     void setScrollMoves(bool on);
+    // Paints the whole box again: pixels moved by many small moves can come out a shade off
+    // from those painted at their place.
+    void repaintAll();
 
     // Paints the picture and the drawing of a region of the box, in pixels of the box.
     void paint(class QPainter& painter, const QRect& region) const;
@@ -97,8 +106,28 @@ class PictureBox : public Control {
     QPoint shownOffset_;
     // The drawing or picture changed since the box was last painted.
     bool repaintPending_ = true;
+    // Within a redraw: how deep, and the drawing before it.
+    int redrawDepth_ = 0;
+    std::vector<DrawnShape> before_;
     void changed();
+    void drawingChanged();
+    // Where a shape paints, in pixels of the box, with a margin for antialiasing.
+    QRect pixelsOf(const DrawnShape& s) const;
+    bool samePixels(const DrawnShape& a, const DrawnShape& b) const;
+    void repaintBoxPixels(const QRegion& region);
     void scrollShown(QPoint offset);
+};
+
+// A redraw of a picture box for a scope.
+class Redraw {
+  public:
+    explicit Redraw(PictureBox& box) : box_(box) { box_.beginRedraw(); }
+    ~Redraw() { box_.endRedraw(); }
+    Redraw(const Redraw&) = delete;
+    Redraw& operator=(const Redraw&) = delete;
+
+  private:
+    PictureBox& box_;
 };
 
 } // namespace ui
