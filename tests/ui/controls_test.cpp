@@ -441,3 +441,80 @@ TEST_F(Ui, PaintNowPaintsTheShownWindowBeforeTheHandlerGoesOnWithoutATick)
     }
     EXPECT_GT(ticks, 0);
 }
+
+namespace {
+// A redraw of a picture box: the drawing before it and the one it puts in its place.
+struct Shape {
+    bool circle;
+    double x1, y1, x2, y2; // pixels: box corners, or a circle's centre and radius in x2
+    QRgb colour;
+};
+struct RedrawCase {
+    const char* name;
+    std::vector<Shape> before, after;
+    bool paints; // whether anything is painted again
+};
+} // namespace
+
+TEST_F(Ui, ARedrawPaintsOnlyWhereItsDrawingDiffersAndShowsWhatAFullRepaintShows)
+{
+    using formats::Twips;
+    const Shape a{false, 20, 20, 26, 24, qRgb(255, 0, 0)};
+    const Shape b{false, 23, 22, 29, 26, qRgb(0, 0, 255)};
+    const Shape far{false, 150, 100, 156, 104, qRgb(0, 255, 0)};
+    const Shape ring{true, 60, 60, 5, 0, qRgb(0, 0, 0)};
+    const RedrawCase cases[] = {
+        {"the same shapes", {a, far, ring}, {a, far, ring}, false},
+        {"a box moved by a third of a pixel", {a}, {{false, 20.3, 20, 26.3, 24, a.colour}}, false},
+        {"a box moved", {a, far}, {a, {false, 150, 104, 156, 108, far.colour}}, true},
+        {"a box gone", {a, far, ring}, {a, ring}, true},
+        {"a box added", {a}, {a, far}, true},
+        {"overlapping boxes in the other order", {a, b}, {b, a}, true},
+        {"a ring moved", {ring}, {{true, 64, 60, 5, 0, ring.colour}}, true},
+        {"everything gone", {a, b, far, ring}, {}, true},
+    };
+    window.setPlace(Twips(0), Twips(0), Twips(240 * 15), Twips(160 * 15));
+    ui::PictureBox map(platform, &window);
+    QImage picture(200, 140, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 251, y % 241, (x * 7 + y * 3) % 256));
+    map.setPicture(picture);
+    window.show();
+    map.show();
+    for (int i = 0; i < 100 && !window.widget()->windowHandle()->isExposed(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(window.widget()->windowHandle()->isExposed());
+    const auto draw = [&map](const std::vector<Shape>& shapes) {
+        for (const Shape& s : shapes)
+            if (s.circle)
+                map.circle(Twips(s.x1 * 15), Twips(s.y1 * 15), Twips(s.x2 * 15), QColor(s.colour),
+                           0.3);
+            else
+                map.lineBox(Twips(s.x1 * 15), Twips(s.y1 * 15), Twips(s.x2 * 15), Twips(s.y2 * 15),
+                            QColor(s.colour));
+    };
+    QScreen* screen = window.widget()->screen();
+    PaintCount count(map.widget());
+    for (const RedrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ui::Redraw redraw(map);
+            draw(c.before);
+        }
+        QCoreApplication::processEvents();
+        count.paints = 0;
+        {
+            ui::Redraw redraw(map);
+            draw(c.after);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count.paints > 0, c.paints);
+        EXPECT_EQ(map.drawing().size(), c.after.size());
+        const QImage shown = screen->grabWindow(window.widget()->winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage full = window.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(differingPixels(shown, full), QRect());
+    }
+}
