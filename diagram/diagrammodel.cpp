@@ -2,6 +2,7 @@
 
 #include "formats/season.h"
 #include "timetable/clocktext.h"
+#include "timetable/labelsets.h"
 #include "timetable/trainstops.h"
 
 #include <algorithm>
@@ -169,6 +170,55 @@ std::vector<PathPoint> pathOf(const DiagramLine& line, qint16 trainNumber,
     return points;
 }
 
+namespace {
+// The kilometre of each stop row of a train's record. Every train of one direction of a line
+// has the same labels, so a line's opening works them out twice rather than once a train.
+using RowKilometres = std::array<std::optional<Kilometres>, timetable::kStopRows>;
+
+RowKilometres rowKilometres(const DiagramLine& line, qint16 trainNumber)
+{
+    const std::array<QString, timetable::kStopRows> labels = timetable::stopLabelsFor(trainNumber);
+    RowKilometres km;
+    for (std::size_t r = 0; r < km.size(); ++r)
+        km[r] = line.kmOf(timetable::stopLabelOf(labels[r]).station);
+    return km;
+}
+
+// A stop row's time straight from its record's bytes: "hh:mm" is plain ASCII, which Shift-JIS
+// decodes as it is, and a field with any other byte holds no time.
+std::optional<int> minuteOfField(const char* field)
+{
+    constexpr int kField = 5;
+    char16_t text[kField];
+    for (int i = 0; i < kField; ++i) {
+        const auto b = static_cast<unsigned char>(field[i]);
+        if (b >= 0x80)
+            return std::nullopt;
+        text[i] = char16_t(b);
+    }
+    return timetable::parseMinuteText(QStringView(text, kField));
+}
+
+// pathOf over a record's bytes and the kilometres of its rows.
+std::vector<PathPoint> pathOfRecord(const RowKilometres& km, const char* record)
+{
+    std::vector<PathPoint> points;
+    for (std::size_t r = 0; r < km.size(); ++r) {
+        if (!km[r])
+            continue;
+        const std::optional<int> minute = minuteOfField(record + 5 + 5 * r);
+        if (!minute)
+            continue;
+        DayMinute m = *minute;
+        if (!points.empty())
+            while (m < points.back().minute)
+                m += 24 * 60;
+        points.push_back({m, *km[r]});
+    }
+    return points;
+}
+} // namespace
+
 bool runsOnDay(const CalendarPatterns& patterns, qint16 patternNumber, int day)
 {
     if (patternNumber == 0)
@@ -234,7 +284,9 @@ std::vector<TrainPath> loadLineTrains(const DiagramLine& line,
         return out;
     mapdata::RecordFile file =
         folder.open(mapdata::kStopTimesFile, mapdata::StopTimesRecord::kLength);
-    const std::vector<mapdata::Record> records = file.readRange(1, positions.back());
+    const QByteArray records = file.readBlock(1, positions.back());
+    constexpr qsizetype kLength = mapdata::StopTimesRecord::kLength;
+    std::optional<RowKilometres> kmByDirection[2];
     std::vector<QString> names;
     for (int k : positions) {
         const mapdata::TrainIndexEntry& e = index[std::size_t(k)];
@@ -243,8 +295,13 @@ std::vector<TrainPath> loadLineTrains(const DiagramLine& line,
         t.number = e.trainNumber;
         t.name = e.name.trimmed();
         t.patternNumber = e.patternNumber;
-        t.points = pathOf(line, e.trainNumber,
-                          mapdata::StopTimesRecord::read(records[std::size_t(k - 1)]));
+        // A record beyond the file's end has no times.
+        if (qsizetype(k) * kLength > records.size())
+            continue;
+        std::optional<RowKilometres>& km = kmByDirection[timetable::isDown(e.trainNumber)];
+        if (!km)
+            km = rowKilometres(line, e.trainNumber);
+        t.points = pathOfRecord(*km, records.constData() + (k - 1) * kLength);
         if (t.points.size() < 2)
             continue;
         const QString service = serviceName(t.name);

@@ -38,6 +38,8 @@ TEST_F(GeneratedDiagram, EachLineHasEveryTrainOfItsNumbersInTheIndex)
         EXPECT_GT(inIndex, 0) << line.caption.toStdString();
         EXPECT_EQ(int(paths.size()), inIndex) << line.caption.toStdString();
         bool partLine = false;
+        mapdata::RecordFile times =
+            state.folder.open(mapdata::kStopTimesFile, mapdata::StopTimesRecord::kLength);
         for (const diagram::TrainPath& t : paths) {
             for (std::size_t i = 1; i < t.points.size(); ++i)
                 ASSERT_GE(t.points[i].minute, t.points[i - 1].minute) << t.name.toStdString();
@@ -47,6 +49,15 @@ TEST_F(GeneratedDiagram, EachLineHasEveryTrainOfItsNumbersInTheIndex)
             if (std::min(from, to) > 0 || std::max(from, to) < line.length())
                 partLine = true;
             EXPECT_EQ(services[std::size_t(t.service)].name, diagram::serviceName(t.name));
+            // The opening reads times from the file's bytes: the same points as the record
+            // reader's texts give.
+            const std::vector<diagram::PathPoint> read = diagram::pathOf(
+                line, t.number, mapdata::StopTimesRecord::read(times.read(t.position)));
+            ASSERT_EQ(t.points.size(), read.size()) << t.name.toStdString();
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                EXPECT_EQ(t.points[i].minute, read[i].minute) << t.name.toStdString();
+                EXPECT_EQ(t.points[i].km, read[i].km) << t.name.toStdString();
+            }
         }
         // Every line but the two short ones has trains that run on part of it only.
         if (line.stations.size() > 6) {
