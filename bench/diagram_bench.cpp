@@ -4,8 +4,11 @@
 #include "app/startup.h"
 #include "bench/benchapp.h"
 #include "diagram/diagramwindow.h"
+#include "timetable/labelsets.h"
+#include "timetable/trainstops.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -31,6 +34,60 @@ void BM_DiagramOpen(benchmark::State& state)
     state.counters["trains"] = double(chart().shown().size());
 }
 BENCHMARK(BM_DiagramOpen)->Unit(benchmark::kMicrosecond);
+
+// The same opening in its plainest form: the stop-times file read in one piece, each row's
+// kilometre known from a table made once per direction, "hh:mm" read from the bytes, and the
+// polylines painted on a white image.
+void BM_DiagramOpenFloor(benchmark::State& state)
+{
+    const diagram::DiagramLine& line = diagram::diagramLines()[0];
+    const diagram::ChartGeometry& geo = chart().geometry();
+    QImage frame(chart().chart.pixelSize(), QImage::Format_RGB32);
+    std::array<std::array<double, timetable::kStopRows>, 2> kmOfRow{};
+    std::vector<std::pair<int, bool>> trains; // index position, runs down
+    for (std::size_t k = 1; k < g->trainIndex.size(); ++k) {
+        const qint16 n = g->trainIndex[k].trainNumber;
+        if (n != 0 && timetable::labelSetOf(n) == line.labelSet)
+            trains.emplace_back(int(k), timetable::isDown(n));
+    }
+    for (const bool down : {false, true}) {
+        const qint16 sample = [&] {
+            for (const auto& [k, d] : trains)
+                if (d == down)
+                    return g->trainIndex[std::size_t(k)].trainNumber;
+            return qint16(0);
+        }();
+        const auto labels = timetable::stopLabelsFor(sample);
+        for (std::size_t r = 0; r < labels.size(); ++r)
+            kmOfRow[down][r] = line.kmOf(timetable::stopLabelOf(labels[r]).station).value_or(-1);
+    }
+    const QString path = g->folder.path() + QStringLiteral("/") + mapdata::kStopTimesFile;
+    std::vector<QPointF> points;
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        QPainter painter(&frame);
+        painter.fillRect(frame.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(Qt::blue, diagram::kTrainLine));
+        for (const auto& [k, down] : trains) {
+            const char* record = bytes.constData() + qsizetype(k - 1) * 215;
+            points.clear();
+            for (int r = 0; r < timetable::kStopRows; ++r) {
+                const char* f = record + 5 + 5 * r;
+                if (kmOfRow[down][std::size_t(r)] < 0 || f[2] != ':')
+                    continue;
+                const int minute =
+                    ((f[0] - '0') * 10 + f[1] - '0') * 60 + (f[3] - '0') * 10 + f[4] - '0';
+                points.emplace_back(geo.x(minute), geo.y(kmOfRow[down][std::size_t(r)]));
+            }
+            painter.drawPolyline(points.data(), int(points.size()));
+        }
+    }
+    state.counters["trains"] = double(trains.size());
+}
+BENCHMARK(BM_DiagramOpenFloor)->Unit(benchmark::kMicrosecond);
 
 // The reading part of the opening alone: the line's trains from the index and the stop times.
 void BM_DiagramLoadLine(benchmark::State& state)

@@ -179,15 +179,20 @@ void BM_ClickDispatchFloor(benchmark::State& state)
         }
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(drawn.data());
+        // Nothing on the screen changes: the window has nothing to paint.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 }
 BENCHMARK(BM_ClickDispatchFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_ClickDispatch(benchmark::State& state)
 {
-    // A press where no train, station or airport is: the full dispatch and the redraw.
-    for (auto _ : state)
+    // A press where no train, station or airport is: the full dispatch and the redraw, with the
+    // window's paint that it asks for.
+    for (auto _ : state) {
         mapview::mapMouseDown(*g->mapClick, formats::Twips(5 * 15), formats::Twips(5 * 15));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
 }
 BENCHMARK(BM_ClickDispatch)->Unit(benchmark::kMicrosecond);
 
