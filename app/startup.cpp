@@ -119,11 +119,7 @@ void reportFatal(AppState& s, const QString& text)
 
 void reportMissingFile(AppState& s, const mapdata::FileError& e)
 {
-    QString text =
-        QStringLiteral("ファイル「%1」を読み込めません。\nフォルダ: %2").arg(e.fileName, e.folder);
-    if (!e.problem.isEmpty())
-        text += QLatin1Char('\n') + e.problem;
-    reportFatal(s, text);
+    reportFatal(s, e.message());
 }
 
 void endRun(AppState& s, int status)

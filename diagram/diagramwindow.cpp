@@ -270,17 +270,24 @@ void DiagramWindow::chooseLine(int l)
 {
     if (l < 0 || std::size_t(l) >= diagramLines().size())
         return;
-    line_ = l;
-    if (lineChooser.currentIndex() != l)
+    // The chooser's change event comes back here, so the line's trains are read once.
+    if (lineChooser.currentIndex() != l) {
         lineChooser.choose(l);
+        return;
+    }
+    line_ = l;
     selected_ = -1;
     hover_.reset();
     trains_.clear();
     services_.clear();
+    problem_.clear();
     try {
         trains_ = loadLineTrains(line(), index_, folder_, services_);
-    } catch (const std::exception&) {
-        platform_.messageBox(QStringLiteral("エラー"));
+    } catch (const std::exception& e) {
+        trains_.clear();
+        services_.clear();
+        problem_ = mapdata::reportRunningError(e);
+        platform_.messageBox(problem_);
     }
     geometry_ = defaultGeometry(plotArea(chart.pixelSize()), line().length(), kMinutesShown);
     following_ = true;
@@ -406,8 +413,13 @@ QString DiagramWindow::hoverText() const
 
 void DiagramWindow::paint(QPainter& painter, QSize size)
 {
-    if (line_ < 0) {
+    if (line_ < 0 || !problem_.isEmpty()) {
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        // A line whose trains could not be read says why, rather than showing an empty chart.
+        painter.setPen(Qt::black);
+        painter.setFont(ui::resolveFont(kChartFont));
+        painter.drawText(QRect(QPoint(0, 0), size).adjusted(12, 12, -12, -12),
+                         Qt::AlignCenter | Qt::TextWordWrap, problem_);
         return;
     }
     if (geometry_.plot != plotArea(size)) {

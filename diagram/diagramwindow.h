@@ -77,6 +77,8 @@ class DiagramWindow {
     // The hover text: the train's name and the time under the pointer.
     QString hoverText() const;
     std::optional<DayMinute> clock() const;
+    // Why the chosen line's trains could not be read, as the chart shows it; empty when they were.
+    const QString& problem() const { return problem_; }
 
   private:
     ui::Platform& platform_;
@@ -90,6 +92,7 @@ class DiagramWindow {
     int day_ = 0;
     std::vector<TrainPath> trains_;
     std::vector<Service> services_;
+    QString problem_;
     std::vector<int> shown_;
     ChartGeometry geometry_{};
     bool following_ = true;

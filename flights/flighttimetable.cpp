@@ -95,8 +95,8 @@ void showFlightTimetable(Flights& f, qint32 m)
         fillHalf(f.flightGrid, firstBlockOutbound ? first : second, 0);
         fillHalf(f.flightGrid, firstBlockOutbound ? second : first, 3);
         f.platform.setMousePointer(ui::MousePointer::Default);
-    } catch (const std::exception&) {
-        f.platform.messageBox(QStringLiteral("エラー"), ui::kWarningIcon);
+    } catch (const std::exception& e) {
+        f.platform.messageBox(mapdata::reportRunningError(e), ui::kWarningIcon);
         f.platform.setMousePointer(ui::MousePointer::Default);
     }
 }

@@ -1,9 +1,13 @@
 #include "mapdata/recordfile.h"
 
+#include "mapdata/filecheck.h"
 #include "mapdata/fixedtext.h"
+#include "mapdata/mapgeometry.h"
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <cstdio>
 
 namespace mapdata {
 
@@ -14,6 +18,25 @@ FileError::FileError(const QString& fileName_, const QString& folder_, const QSt
                              .toStdString()),
       fileName(fileName_), folder(folder_), problem(problem_)
 {
+}
+
+QString FileError::message() const
+{
+    QString text =
+        QStringLiteral("ファイル「%1」を読み込めません。\nフォルダ: %2").arg(fileName, folder);
+    if (!problem.isEmpty())
+        text += QLatin1Char('\n') + problem;
+    return text;
+}
+
+QString reportRunningError(const std::exception& error)
+{
+    QString text = QStringLiteral("エラー");
+    if (const auto* file = dynamic_cast<const FileError*>(&error))
+        text += QLatin1Char('\n') + file->message();
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return text;
 }
 
 Record::Record(QByteArray buffer, qsizetype offset, int length)
@@ -43,8 +66,9 @@ QString Record::text(int offset, int n, ShiftJisDecoder& decoder) const
 }
 
 RecordFile::RecordFile(const QString& path, const QString& fileName, const QString& folder,
-                       int recordLength)
-    : file_(std::make_unique<QFile>(path)), length_(recordLength)
+                       int recordLength, std::optional<qint64> expectedRecords)
+    : file_(std::make_unique<QFile>(path)), length_(recordLength), fileName_(fileName),
+      folder_(folder), expected_(expectedRecords)
 {
     if (!file_->open(QIODevice::ReadOnly))
         throw FileError(fileName, folder);
@@ -56,10 +80,29 @@ Record RecordFile::read(qint64 record)
     return one.front();
 }
 
+void RecordFile::checkHolds(qint64 first, int count) const
+{
+    if (!expected_)
+        return;
+    // A file cut while the program runs would otherwise show blank rows without a word.
+    const qint64 size = file_->size();
+    bool damaged = false;
+    if (*expected_ > 0) {
+        const qint64 last = std::min(first + count - 1, *expected_);
+        damaged = first <= last && size < last * length_;
+    } else {
+        damaged = size == 0 || size % length_ != 0;
+    }
+    if (damaged)
+        throw FileError(fileName_, folder_,
+                        recordFileProblem(size, RecordFileRule{fileName_, length_, *expected_}));
+}
+
 QByteArray RecordFile::readBlock(qint64 first, int count)
 {
     if (first < 1 || count <= 0)
         return {};
+    checkHolds(first, count);
     const qint64 start = (first - 1) * length_;
     QByteArray block;
     if (start < file_->size() && file_->seek(start))
@@ -86,7 +129,16 @@ QString DataFolder::filePath(const QString& fileName) const
 RecordFile DataFolder::open(const QString& fileName, int recordLength) const
 {
     ++opens_[fileName];
-    return RecordFile(filePath(fileName), fileName, QDir(path_).absolutePath(), recordLength);
+    // The files the windows read while the program runs; the others are read whole at start-up,
+    // right after its check, or (timetabl.dat) report their own end.
+    const bool readWhileRunning = fileName == kStationTimetableFile || fileName == kStopTimesFile ||
+                                  fileName == kGuideTextFile || fileName == kFlightTimetableFile;
+    std::optional<qint64> expected;
+    for (const RecordFileRule& rule : recordFileRules())
+        if (readWhileRunning && rule.name == fileName && rule.recordLength == recordLength)
+            expected = rule.records;
+    return RecordFile(filePath(fileName), fileName, QDir(path_).absolutePath(), recordLength,
+                      expected);
 }
 
 void DataFolder::fail(const QString& fileName, const QString& problem) const

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QString>
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -19,10 +21,16 @@ namespace mapdata {
 class FileError : public std::runtime_error {
   public:
     FileError(const QString& fileName, const QString& folder, const QString& problem = {});
+    // The file, its folder and what is wrong, as every report of a data file words them.
+    QString message() const;
     QString fileName;
     QString folder;
     QString problem; // empty when the file cannot be opened at all
 };
+
+// What a window reports for an error while the program runs: the title word, then for a data
+// file its message. The same text goes to standard error, so a log shows what the user saw.
+QString reportRunningError(const std::exception& error);
 
 // A little-endian int16 at p.
 inline qint16 int16At(const char* p)
@@ -51,11 +59,15 @@ class Record {
 };
 
 // A file of fixed-length records, record r (from 1) at (r - 1) * length. Opened for reading
-// when constructed; closed when destroyed.
+// when constructed; closed when destroyed. With an expected record count (0 when the length
+// varies), a read that the file no longer covers throws FileError naming what is wrong, instead
+// of giving empty records: a fixed file must hold every record up to its count that is read, a
+// varying one must not be empty or end inside a record. Records beyond a fixed file's count, or
+// beyond the end of a varying one, read as empty.
 class RecordFile {
   public:
     RecordFile(const QString& path, const QString& fileName, const QString& folder,
-               int recordLength);
+               int recordLength, std::optional<qint64> expectedRecords = {});
 
     int recordLength() const { return length_; }
     qint64 size() const { return file_->size(); }
@@ -69,6 +81,10 @@ class RecordFile {
   private:
     std::unique_ptr<QFile> file_;
     int length_;
+    QString fileName_;
+    QString folder_;
+    std::optional<qint64> expected_;
+    void checkHolds(qint64 first, int count) const;
 };
 
 // The folder the data files lie in. Every open goes through here, so a test can count them.
@@ -80,7 +96,8 @@ class DataFolder {
     void setPath(const QString& path) { path_ = path; }
     QString filePath(const QString& fileName) const;
 
-    // Throws FileError when the file cannot be opened.
+    // Throws FileError when the file cannot be opened. A file that the windows read while the
+    // program runs is read by the rule that start-up checks it by (recordFileRules()).
     RecordFile open(const QString& fileName, int recordLength) const;
     int openCount(const QString& fileName) const { return opens_.value(fileName); }
     // Throws the FileError for a file of this folder that cannot be read or does not fit.

@@ -87,8 +87,8 @@ void showStationTimetable(StationTimetable& s, qint16 n)
             writeTime(s.grid, r, 4, u.arrival);
             writeTime(s.grid, r, 5, u.departure);
         }
-    } catch (const std::exception&) {
-        s.platform.messageBox(QStringLiteral("エラー"), ui::kWarningIcon);
+    } catch (const std::exception& e) {
+        s.platform.messageBox(mapdata::reportRunningError(e), ui::kWarningIcon);
     }
     s.platform.setMousePointer(ui::MousePointer::Default);
 }

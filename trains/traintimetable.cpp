@@ -10,10 +10,11 @@ using timetable::kStopRows;
 using timetable::stopLabelsFor;
 
 namespace {
-void reportError(ui::Platform& p)
+// text is the title word alone for a number no entry holds, else it names the damaged file.
+void reportError(ui::Platform& p, const QString& text)
 {
     p.setMousePointer(ui::MousePointer::Default);
-    p.messageBox(QStringLiteral("エラー"), ui::kWarningIcon);
+    p.messageBox(text, ui::kWarningIcon);
 }
 } // namespace
 
@@ -40,13 +41,15 @@ void showTrainTimetable(TrainTimetable& t, qint16 trainNumber)
 
     mapdata::StopTimesRecord times;
     bool readFailed = !k;
+    QString error = QStringLiteral("エラー");
     if (k) {
         try {
             mapdata::RecordFile file =
                 t.folder.open(mapdata::kStopTimesFile, mapdata::StopTimesRecord::kLength);
             times = mapdata::StopTimesRecord::read(file.read(*k));
-        } catch (const mapdata::FileError&) {
+        } catch (const mapdata::FileError& e) {
             readFailed = true;
+            error = mapdata::reportRunningError(e);
         }
     }
     t.grid.setCol(1);
@@ -64,14 +67,14 @@ void showTrainTimetable(TrainTimetable& t, qint16 trainNumber)
         t.picture.picture.setPicture(QImage());
         t.picture.guide.setText(QString());
         t.calendar.calendar.cls();
-        reportError(t.platform);
+        reportError(t.platform, error);
         return;
     }
     try {
         showTrainPictureAndGuide(t.picture, entry.pictureCode);
         drawRunningDayCalendar(t.calendar, entry.patternNumber);
-    } catch (const std::exception&) {
-        reportError(t.platform);
+    } catch (const std::exception& e) {
+        reportError(t.platform, mapdata::reportRunningError(e));
         return;
     }
     t.platform.setMousePointer(ui::MousePointer::Default);

@@ -353,20 +353,34 @@ TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination)
     EXPECT_EQ(grid.colWidth(5).value(), 1080);
 }
 
-TEST_F(FlightsTest, RecordsBeyondTheEndShowAsEmptyRowsAndEveryRowIsRewritten)
+TEST_F(FlightsTest, EveryRowIsRewrittenAndAFileCutShortIsNamed)
 {
     dir.write(mapdata::kFlightTimetableFile, flightFile(56099, {{100, 299}}));
     choose(2, 0); // route 1: both halves full
     ASSERT_EQ(half(49, 3), shown(148));
 
-    dir.write(mapdata::kFlightTimetableFile, flightFile(129, {{100, 129}}));
-    choose(0, 0); // route 0: the file ends at record 129
+    mapdata::RecordBuffer blanks(TimeRow::kLength, 56099 - 129);
+    for (qint64 r = 1; r <= blanks.recordCount(); ++r)
+        TimeRow{}.write(blanks, r);
+    dir.write(mapdata::kFlightTimetableFile, flightFile(129, {{100, 129}}) + blanks.bytes());
+    choose(0, 0); // route 0: blank records from 130 on
     EXPECT_EQ(half(30, 0), shown(129));
     for (int row = 31; row <= 49; ++row)
         EXPECT_EQ(half(row, 0), empty()) << row;
     for (int row = 1; row <= 49; ++row)
         EXPECT_EQ(half(row, 3), empty()) << row;
     EXPECT_TRUE(platform.messages().empty());
+
+    // The file ends at record 129: the route's blocks are no longer all there.
+    dir.write(mapdata::kFlightTimetableFile, flightFile(129, {{100, 129}}));
+    choose(2, 0);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].icon, 48);
+    EXPECT_TRUE(platform.messages()[0].text.startsWith(
+        u"エラー\nファイル「portjikk.dat」を読み込めません。"_qs));
+    EXPECT_TRUE(platform.messages()[0].text.endsWith(u"\n短すぎます: 2,322 / 1,009,782 バイト"_qs));
+    EXPECT_TRUE(form5.isVisible());
+    EXPECT_EQ(platform.mousePointer(), ui::MousePointer::Default);
 }
 
 TEST_F(FlightsTest, AMissingFileLeavesTheHeadersAndAnErrorMessage)
@@ -376,7 +390,9 @@ TEST_F(FlightsTest, AMissingFileLeavesTheHeadersAndAnErrorMessage)
     QFile::remove(dir.file(mapdata::kFlightTimetableFile));
     choose(2, 4);
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.messages()[0].text, u"エラー"_qs);
+    EXPECT_TRUE(platform.messages()[0].text.startsWith(
+        u"エラー\nファイル「portjikk.dat」を読み込めません。\nフォルダ: "_qs))
+        << platform.messages()[0].text.toStdString();
     EXPECT_EQ(platform.messages()[0].icon, 48);
     EXPECT_EQ(platform.mousePointer(), ui::MousePointer::Default);
     EXPECT_TRUE(form5.isVisible());

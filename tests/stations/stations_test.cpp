@@ -5,6 +5,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/maprecords.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -153,7 +154,9 @@ TEST_F(Stations, AMissingFileIsReportedAndTheWindowStays)
     QFile::remove(dir.file(mapdata::kStationTimetableFile));
     showStationTimetable(s, 36);
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.messages()[0].text, QStringLiteral("エラー"));
+    EXPECT_EQ(platform.messages()[0].text,
+              QStringLiteral("エラー\nファイル「EKIJIKK.DAT」を読み込めません。\nフォルダ: ") +
+                  QDir(dir.path()).absolutePath());
     EXPECT_EQ(platform.messages()[0].icon, ui::kWarningIcon);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(currentStation, 36);
@@ -164,25 +167,24 @@ TEST_F(Stations, AMissingFileIsReportedAndTheWindowStays)
     EXPECT_EQ(platform.messages().size(), 2u);
 }
 
-TEST_F(Stations, AStationBeyondTheEndOfAShortFileShowsEmptyRowsWithoutAMessage)
+TEST_F(Stations, AFileCutShortIsNamedAndTheWindowStays)
 {
     showStationTimetable(s, 1);
-    // The fixture's file lacks the last record of station 2; station 74 lies wholly beyond it.
+    // The fixture's file ends with station 2's rows; station 74 lies wholly beyond it.
     showStationTimetable(s, 74);
-    EXPECT_TRUE(platform.messages().empty());
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.startsWith(
+        QStringLiteral("エラー\nファイル「EKIJIKK.DAT」を読み込めません。")));
+    EXPECT_TRUE(platform.messages()[0].text.endsWith(
+        QStringLiteral("\n短すぎます: 32,382 / 809,982 バイト")));
+    EXPECT_EQ(platform.messages()[0].icon, ui::kWarningIcon);
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(currentStation, 74);
     EXPECT_EQ(down.text(), QStringLiteral("盛岡 --> 秋田"));
-    for (int r : {1, 2, 299}) {
-        EXPECT_EQ(grid.cellText(r, 0), QString(14, QLatin1Char(' '))) << r;
-        EXPECT_EQ(grid.cellText(r, 2), QStringLiteral(" ")) << r;
-        EXPECT_EQ(grid.cellText(r, 3), QString(14, QLatin1Char(' '))) << r;
-        EXPECT_EQ(grid.cellText(r, 5), QStringLiteral(" ")) << r;
-    }
-    EXPECT_EQ(downRows[0].name, QString(14, QLatin1Char(' ')));
-    EXPECT_FALSE(upRows[299].departure.isTime());
-    // The last record of station 2's up rows is the one the file lacks.
+    EXPECT_EQ(platform.mousePointer(), ui::MousePointer::Default);
+    // Station 2's rows all lie within the file; its last up row is blank.
     showStationTimetable(s, 2);
-    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(upRows[299].name, QString(14, QLatin1Char(' ')));
     EXPECT_EQ(grid.cellText(1, 3), pad14(QStringLiteral("あさひ2号")));
 }

@@ -55,7 +55,8 @@ struct Trains : testing::Test {
         index[2] = {pad14(QStringLiteral("つばさ101号")), 7101, -10500, 5};
         index[3] = {pad14(QStringLiteral("ひかり391号")), 391, 12000, 301};
         index[4] = {pad14(QStringLiteral("こだま401号")), 401, 0, 401};
-        mapdata::RecordBuffer stops(mapdata::StopTimesRecord::kLength, 3);
+        // Full length: a read that the file does not hold is a damaged file, not a blank train.
+        mapdata::RecordBuffer stops(mapdata::StopTimesRecord::kLength, formats::kTrainIndexEntries);
         mapdata::StopTimesRecord hakata;
         hakata.stopTimes[0] = QStringLiteral("06:00");
         hakata.stopTimes[1] = QStringLiteral("ﾚ    ");
@@ -66,7 +67,8 @@ struct Trains : testing::Test {
         yamagata.stopTimes[0] = QStringLiteral("09:00");
         yamagata.stopTimes[7] = QStringLiteral("99:99"); // past the labels, still shown
         yamagata.write(stops, 2);
-        mapdata::StopTimesRecord{}.write(stops, 3);
+        for (int r = 3; r <= formats::kTrainIndexEntries; ++r)
+            mapdata::StopTimesRecord{}.write(stops, r);
         dir.write(mapdata::kStopTimesFile, stops.bytes());
         mapdata::RecordBuffer guides(mapdata::GuideTextRecord::kLength, 2);
         guides.setText(1, 0, 160, QString());
