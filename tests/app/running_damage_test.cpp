@@ -4,7 +4,7 @@
 #include "mapdata/filecheck.h"
 #include "mapdata/mapgeometry.h"
 #include "tests/support/fixture.h"
-#include "trains/labelsets.h"
+#include "timetable/labelsets.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +90,7 @@ TEST_F(RunningDamage, EveryWindowNamesTheDamagedFileOnScreenAndOnStandardError)
     const qint16 train = state.trainIndex[std::size_t(position)].trainNumber;
     int trainLine = -1;
     for (std::size_t l = 0; l < diagram::diagramLines().size(); ++l)
-        if (diagram::diagramLines()[l].labelSet == trains::labelSetOf(train))
+        if (diagram::diagramLines()[l].labelSet == timetable::labelSetOf(train))
             trainLine = int(l);
     ASSERT_GE(trainLine, 0);
     ASSERT_TRUE(state.form1->window.clickMenu(QStringLiteral("ダイヤ")));
