@@ -21,7 +21,7 @@ namespace mapdata {
 class FileError : public std::runtime_error {
   public:
     FileError(const QString& fileName, const QString& folder, const QString& problem = {});
-    // The file, its folder and what is wrong, as every report of a data file words them.
+    // The file, its folder and what is wrong, in the words every data-file message uses.
     QString message() const;
     QString fileName;
     QString folder;
