@@ -57,8 +57,24 @@ bool encodeFixedText(const QString& text, int n, QByteArray& out)
 
 double textNumber(const QString& text)
 {
-    // One pass that steps over blanks, tabs and line feeds wherever they stand; the click tests
-    // read every frame's edges this way at every click.
+    // The click tests read every frame's edges at every click, and an edge is a few digits and
+    // blanks: those are added up at once.
+    if (text.size() <= 9) {
+        int whole = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= u'0' && u <= u'9')
+                whole = whole * 10 + (u - u'0');
+            else if (u != u' ') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain)
+            return whole;
+    }
+    // Otherwise one pass that steps over blanks, tabs and line feeds wherever they stand.
     const QChar* p = text.constData();
     const QChar* const end = p + text.size();
     const auto next = [&]() -> int {

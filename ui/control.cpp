@@ -38,8 +38,12 @@ class EnterKeyFilter : public QObject {
 
 void Control::setDescription(const QString& name, const QString& toolTip)
 {
-    widget_->setAccessibleName(name);
-    widget_->setToolTip(toolTip.isEmpty() ? name : toolTip);
+    // Each change tells assistive technology; the map says its name again at every click.
+    const QString tip = toolTip.isEmpty() ? name : toolTip;
+    if (widget_->accessibleName() != name)
+        widget_->setAccessibleName(name);
+    if (widget_->toolTip() != tip)
+        widget_->setToolTip(tip);
 }
 
 void Control::clickOnEnter(std::function<void()> action)

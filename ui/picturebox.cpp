@@ -202,11 +202,25 @@ void PictureBox::setPicture(const QImage& image)
 
 void PictureBox::cls()
 {
+    if (redrawDepth_ > 0) {
+        // The old shapes stay in place until the new ones take it.
+        redrawCursor_ = 0;
+        return;
+    }
     drawing_.clear();
-    drawingChanged();
+    changed();
 }
 
 namespace {
+// std::lround for the places of a box: the same halves away from zero, without a library call
+// per corner (the train layer's redraw rounds some thousand of them).
+int roundedPixel(double v)
+{
+    const int whole = int(v);
+    const double rest = v - whole; // exact: whole and v lie within a factor of two, or whole is 0
+    return whole + (rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0);
+}
+
 // Past this many rectangles one repaint of the whole box costs less than the rectangles.
 constexpr std::size_t kMostRepaintedRects = 200;
 
@@ -214,10 +228,10 @@ constexpr std::size_t kMostRepaintedRects = 200;
 // size in twips divided by the twips per pixel.
 QRect boxPixels(const DrawnShape& s, double tx, double ty)
 {
-    const int x1 = int(std::lround(std::min(s.x1, s.x2) / tx));
-    const int y1 = int(std::lround(std::min(s.y1, s.y2) / ty));
-    const int x2 = int(std::lround(std::max(s.x1, s.x2) / tx));
-    const int y2 = int(std::lround(std::max(s.y1, s.y2) / ty));
+    const int x1 = roundedPixel(std::min(s.x1, s.x2) / tx);
+    const int y1 = roundedPixel(std::min(s.y1, s.y2) / ty);
+    const int x2 = roundedPixel(std::max(s.x1, s.x2) / tx);
+    const int y2 = roundedPixel(std::max(s.y1, s.y2) / ty);
     return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
 }
 
@@ -240,6 +254,10 @@ bool PictureBox::samePixels(const DrawnShape& a, const DrawnShape& b) const
 {
     if (a.kind != b.kind || a.colour != b.colour)
         return false;
+    // Most redraws draw most shapes at the very same place.
+    if (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+        a.startAngle == b.startAngle)
+        return true;
     // A box lands on whole pixels; an antialiased circle shows any shift.
     if (a.kind == DrawnShape::Box)
         return boxPixels(a, platform_.twipsPerPixelX(), platform_.twipsPerPixelY()) ==
@@ -251,38 +269,59 @@ void PictureBox::beginRedraw()
 {
     if (redrawDepth_++ > 0)
         return;
-    before_ = std::move(drawing_);
-    drawing_.clear();
+    redrawCursor_ = 0;
+    redrawParts_.clear();
+    redrawOverflow_ = false;
+}
+
+void PictureBox::redrawPart(const QRect& pixels)
+{
+    if (redrawOverflow_)
+        return;
+    redrawParts_.push_back(pixels);
+    redrawOverflow_ = redrawParts_.size() > kMostRepaintedRects;
+}
+
+void PictureBox::addShape(const DrawnShape& shape)
+{
+    if (redrawDepth_ == 0) {
+        drawing_.push_back(shape);
+        changed();
+        return;
+    }
+    // Within a redraw the new drawing takes the places of the old one, shape by shape in
+    // drawing order: where every shape covering a pixel is the same and comes in the same order,
+    // the pixel is the same. A place written twice in one redraw gave its first shape's pixels
+    // when it was first written, so every pixel the screen showed is still counted.
+    const std::size_t at = redrawCursor_++;
+    if (at == drawing_.size()) {
+        drawing_.push_back(shape);
+        redrawPart(pixelsOf(shape));
+        return;
+    }
+    DrawnShape& was = drawing_[at];
+    if (!samePixels(was, shape)) {
+        redrawPart(pixelsOf(was));
+        redrawPart(pixelsOf(shape));
+    }
+    was = shape;
 }
 
 void PictureBox::endRedraw()
 {
     if (--redrawDepth_ > 0)
         return;
-    const std::vector<DrawnShape> before = std::move(before_);
-    before_.clear();
-    // Shape by shape in drawing order: where every shape covering a pixel is the same and
-    // comes in the same order, the pixel is the same.
-    std::vector<QRect> parts;
-    const std::size_t n = std::max(before.size(), drawing_.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const DrawnShape* was = i < before.size() ? &before[i] : nullptr;
-        const DrawnShape* now = i < drawing_.size() ? &drawing_[i] : nullptr;
-        if (was && now && samePixels(*was, *now))
-            continue;
-        if (was)
-            parts.push_back(pixelsOf(*was));
-        if (now)
-            parts.push_back(pixelsOf(*now));
-        if (parts.size() > kMostRepaintedRects) {
-            changed();
-            return;
-        }
+    for (std::size_t i = redrawCursor_; i < drawing_.size(); ++i)
+        redrawPart(pixelsOf(drawing_[i]));
+    drawing_.resize(redrawCursor_);
+    if (redrawOverflow_) {
+        changed();
+        return;
     }
-    if (parts.empty())
+    if (redrawParts_.empty())
         return;
     QRegion region;
-    for (const QRect& r : parts)
+    for (const QRect& r : redrawParts_)
         region += r;
     repaintBoxPixels(region);
 }
@@ -295,18 +334,15 @@ void PictureBox::repaintBoxPixels(const QRegion& region)
 }
 
 void PictureBox::lineBox(formats::Twips x1, formats::Twips y1, formats::Twips x2, formats::Twips y2,
-                         QColor colour)
+                         const QColor& colour)
 {
-    drawing_.push_back({DrawnShape::Box, x1.value(), y1.value(), x2.value(), y2.value(), colour});
-    drawingChanged();
+    addShape({DrawnShape::Box, x1.value(), y1.value(), x2.value(), y2.value(), colour});
 }
 
-void PictureBox::circle(formats::Twips x, formats::Twips y, formats::Twips radius, QColor colour,
-                        double startAngle)
+void PictureBox::circle(formats::Twips x, formats::Twips y, formats::Twips radius,
+                        const QColor& colour, double startAngle)
 {
-    drawing_.push_back(
-        {DrawnShape::Circle, x.value(), y.value(), radius.value(), 0, colour, startAngle});
-    drawingChanged();
+    addShape({DrawnShape::Circle, x.value(), y.value(), radius.value(), 0, colour, startAngle});
 }
 
 void PictureBox::mouseDown(int button, int shift, formats::Twips x, formats::Twips y)
@@ -473,13 +509,6 @@ void PictureBox::repaintAll()
     changed();
 }
 
-void PictureBox::drawingChanged()
-{
-    // A redraw paints what differs at its end.
-    if (redrawDepth_ == 0)
-        changed();
-}
-
 void PictureBox::changed()
 {
     repaintPending_ = true;
@@ -501,13 +530,7 @@ void PictureBox::paint(QPainter& painter, const QRect& region) const
     const auto penFor = [&painter](const DrawnShape& s) { painter.setPen(QPen(s.colour, 1)); };
     for (const DrawnShape& s : drawing_) {
         if (s.kind == DrawnShape::Box) {
-            // The far corner's row and column are not drawn, so a box spans exactly its size
-            // in twips divided by the twips per pixel.
-            const int x1 = int(std::lround(std::min(s.x1, s.x2) / tx));
-            const int y1 = int(std::lround(std::min(s.y1, s.y2) / ty));
-            const int x2 = int(std::lround(std::max(s.x1, s.x2) / tx));
-            const int y2 = int(std::lround(std::max(s.y1, s.y2) / ty));
-            const QRect box(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+            const QRect box = boxPixels(s, tx, ty);
             if (box.intersects(region)) {
                 penFor(s);
                 painter.drawRect(box.adjusted(0, 0, -1, -1));

@@ -39,10 +39,10 @@ class PictureBox : public Control {
     void cls();
     // The outline of the rectangle between two corners.
     void lineBox(formats::Twips x1, formats::Twips y1, formats::Twips x2, formats::Twips y2,
-                 QColor colour);
+                 const QColor& colour);
     // A circle around (x, y). startAngle, in radians, opens the outline as an arc from that
     // angle counter-clockwise round to a full turn; 0 gives the whole circle.
-    void circle(formats::Twips x, formats::Twips y, formats::Twips radius, QColor colour,
+    void circle(formats::Twips x, formats::Twips y, formats::Twips radius, const QColor& colour,
                 double startAngle = 0);
     const std::vector<DrawnShape>& drawing() const { return drawing_; }
     // A redraw: from begin to end the box takes shapes as after cls, and at the end paints
@@ -106,11 +106,15 @@ class PictureBox : public Control {
     QPoint shownOffset_;
     // The drawing or picture changed since the box was last painted.
     bool repaintPending_ = true;
-    // Within a redraw: how deep, and the drawing before it.
+    // Within a redraw: how deep, the place in the drawing the next shape takes, and where the
+    // pixels differ so far (past a few hundred rectangles, everywhere).
     int redrawDepth_ = 0;
-    std::vector<DrawnShape> before_;
+    std::size_t redrawCursor_ = 0;
+    std::vector<QRect> redrawParts_;
+    bool redrawOverflow_ = false;
     void changed();
-    void drawingChanged();
+    void addShape(const DrawnShape& shape);
+    void redrawPart(const QRect& pixels);
     // Where a shape paints, in pixels of the box, with a margin for antialiasing.
     QRect pixelsOf(const DrawnShape& s) const;
     bool samePixels(const DrawnShape& a, const DrawnShape& b) const;

@@ -94,9 +94,13 @@ TEST(TextNumber, ReadsAsFarAsTheNumberGoes)
         {"  12", 12},   {"12  ", 12}, {"1 2 ", 12},   {"    ", 0},     {"", 0},
         {"-3.5", -3.5}, {"+7", 7},    {"\t4\n2", 42}, {"abc", 0},      {"12a3", 12},
         {"1.2.3", 1.2}, {"-", 0},     {".5", 0.5},    {" - 1 0", -10}, {"0099", 99},
+        {"12 a", 12},   {"1２", 1},   {" 3\t", 3},    {"3 -1", 3},     {"9 .5", 9.5},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(textNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+    // Numbers of many digits read whole.
+    EXPECT_DOUBLE_EQ(textNumber(QStringLiteral("999999999")), 999999999);
+    EXPECT_DOUBLE_EQ(textNumber(QStringLiteral("12345678901")), 12345678901.0);
 }
 
 TEST(RecordFile, EveryRecordTypeRoundTripsByteForByte)

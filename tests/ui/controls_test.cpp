@@ -453,6 +453,8 @@ struct RedrawCase {
     const char* name;
     std::vector<Shape> before, after;
     bool paints; // whether anything is painted again
+    // Drawn first within the redraw and erased with cls before the shapes after it.
+    std::vector<Shape> erased = {};
 };
 } // namespace
 
@@ -472,6 +474,9 @@ TEST_F(Ui, ARedrawPaintsOnlyWhereItsDrawingDiffersAndShowsWhatAFullRepaintShows)
         {"overlapping boxes in the other order", {a, b}, {b, a}, true},
         {"a ring moved", {ring}, {{true, 64, 60, 5, 0, ring.colour}}, true},
         {"everything gone", {a, b, far, ring}, {}, true},
+        {"the shapes after an erase", {a, far}, {far}, true, {a}},
+        {"a shape erased in the redraw and drawn again", {a}, {far}, true, {far}},
+        {"another drawing erased in the redraw", {a, far}, {a, far}, true, {b, ring}},
     };
     window.setPlace(Twips(0), Twips(0), Twips(240 * 15), Twips(160 * 15));
     ui::PictureBox map(platform, &window);
@@ -506,6 +511,10 @@ TEST_F(Ui, ARedrawPaintsOnlyWhereItsDrawingDiffersAndShowsWhatAFullRepaintShows)
         count.paints = 0;
         {
             ui::Redraw redraw(map);
+            if (!c.erased.empty()) {
+                draw(c.erased);
+                map.cls();
+            }
             draw(c.after);
         }
         QCoreApplication::processEvents();
