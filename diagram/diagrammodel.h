@@ -128,7 +128,8 @@ struct Hit {
     int train;        // index into the trains given
     DayMinute minute; // on the train's line, under the pointer
 };
-// The train whose line passes nearest the point within the tolerance, in pixels.
+// The train whose line passes nearest the point within the tolerance, in pixels. Every path has
+// two points at least, as loadLineTrains keeps them.
 std::optional<Hit> hitTest(const std::vector<TrainPath>& trains, const std::vector<int>& shown,
                            const ChartGeometry& g, QPointF point, double tolerance = 4);
 

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<mapdata::BitmapRule>& rules = mapdata::bitmapRules();
     const mapdata::BitmapRule& rule = rules[data[0] % rules.size()];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    if (!mapdata::bitmapProblem(bytes.left(54), bytes.size(), rule.size).isEmpty())
+    if (!mapdata::bitmapProblem(bytes.left(mapdata::kBitmapHeadBytes), bytes.size(), rule.size)
+             .isEmpty())
         return 0;
     QImage image;
     if (image.loadFromData(bytes, "BMP") && image.size() != rule.size)

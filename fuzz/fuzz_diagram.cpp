@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const PathPoint& p : t.points)
             if (p.km < 0 || p.km > line.length())
                 __builtin_trap();
-        trains.push_back(std::move(t));
+        // The line's loader leaves out trains without two points; the hit test is given only
+        // what it keeps.
+        if (t.points.size() >= 2)
+            trains.push_back(std::move(t));
     }
     const QString text = QString::fromUtf8(bytes.left(40));
     (void)serviceColour(serviceName(text));

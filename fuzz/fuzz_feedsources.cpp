@@ -1,6 +1,8 @@
 // Fuzzes the exporter's readers of the data files and of realplaces.tsv. The folder holds the
 // generated files (TABI_FUZZ_APP names their folder); the first byte chooses a file and whether
-// the rest replaces it whole or overwrites it from an offset that the next four bytes give.
+// the rest replaces it whole or overwrites it from an offset that the next four bytes give. Only
+// the readers of the file changed run, on the places of the generated table read once: each
+// reader reads whole files, so running all of them for every input would test a few a second.
 #include "gtfs/feedsources.h"
 #include "gtfs/gtfsfeed.h"
 #include "mapdata/mapgeometry.h"
@@ -21,6 +23,7 @@ const QString kFiles[] = {gtfs::kRealPlacesFile,         mapdata::kTrainIndexFil
 struct Folder {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/tabifuzz-XXXXXX")};
     std::vector<QByteArray> originals;
+    gtfs::Places places;
     Folder()
     {
         const QDir app(QString::fromLocal8Bit(qgetenv("TABI_FUZZ_APP")));
@@ -28,6 +31,12 @@ struct Folder {
             QFile in(app.filePath(name));
             originals.push_back(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
             write(name, originals.back());
+        }
+        // Without the generated files every input would only be refused.
+        try {
+            places = gtfs::readPlaces(mapdata::DataFolder(dir.path()));
+        } catch (const std::exception&) {
+            std::abort();
         }
     }
     void write(const QString& name, const QByteArray& bytes) const
@@ -65,14 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     f.write(kFiles[which], file);
 
     const mapdata::DataFolder files(f.dir.path());
+    const QString& name = kFiles[which];
     try {
-        const gtfs::Places places = gtfs::readPlaces(files);
-        (void)gtfs::readPatterns(files);
-        (void)gtfs::readFlights(files, places);
-        for (const gtfs::Train& t : gtfs::readTrains(files, places))
-            for (const gtfs::Call& c : t.calls)
-                if (!c.station)
-                    __builtin_trap();
+        if (name == gtfs::kRealPlacesFile) {
+            (void)gtfs::readPlaces(files);
+        } else if (name == mapdata::kCalendarPatternFile) {
+            (void)gtfs::readPatterns(files);
+        } else if (name == mapdata::kFlightTimetableFile) {
+            (void)gtfs::readFlights(files, f.places);
+        } else {
+            for (const gtfs::Train& t : gtfs::readTrains(files, f.places))
+                for (const gtfs::Call& c : t.calls)
+                    if (!c.station)
+                        __builtin_trap();
+        }
     } catch (const std::exception&) {
         // Damaged input is refused with a message naming the file, as the command does.
     }

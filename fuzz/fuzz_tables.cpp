@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             stations::loadTrainIndex(files, index);
             (void)stations::findTrainByNumber(index, 101);
         } else {
-            (void)bitmapProblem(bytes.left(54), bytes.size(), QSize(2600, 1876));
+            (void)bitmapProblem(bytes.left(kBitmapHeadBytes), bytes.size(), QSize(2600, 1876));
         }
         for (const RecordFileRule& rule : recordFileRules())
             if (rule.name == name)

@@ -14,9 +14,6 @@ using formats::kCalendarDayRecords;
 using formats::kStationTimetableRecords;
 using formats::kTrainIndexEntries;
 
-// The largest header the check reads: file header, the info header's size fields and the
-// three colour masks that follow them.
-constexpr int kBitmapHeadBytes = 66;
 constexpr int kInfoHeadBytes = 54;
 constexpr int kFileHeaderBytes = 14;
 

@@ -44,7 +44,11 @@ QImage decodeBitmap(const DataFolder& folder, const QString& name, QSize expecte
 // The problem text of a bitmap that does not decode.
 QString undecodableBitmap(const QString& reason);
 
-// What is wrong with a bitmap's bytes (its header and length), or empty when it fits.
+// The largest header the bitmap check reads: file header, the info header's size fields and the
+// three colour masks that follow them.
+constexpr int kBitmapHeadBytes = 66;
+// What is wrong with a bitmap's bytes (its first kBitmapHeadBytes and length), or empty when it
+// fits.
 QString bitmapProblem(const QByteArray& head, qint64 fileSize, QSize expected);
 // What is wrong with a record file of this size, or empty when it fits.
 QString recordFileProblem(qint64 fileSize, const RecordFileRule& rule);
