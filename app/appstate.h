@@ -13,6 +13,7 @@
 #include "mapview/mapfocus.h"
 #include "mapview/trainlayer.h"
 #include "mapview/viewport.h"
+#include "safesave/safesave.h"
 #include "search/searchbox.h"
 #include "stations/rowlookup.h"
 #include "stations/stationtimetable.h"
@@ -95,6 +96,8 @@ struct AppState {
 
     // Ends the run at once with an exit status; the program's main loop stops.
     std::function<void(int status)> endProgram;
+    // The temporary file of a save under way, which an end that cannot wait for it removes.
+    safesave::Temporaries unfinishedSaves;
 };
 
 } // namespace app

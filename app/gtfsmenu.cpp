@@ -18,7 +18,7 @@ void exportGtfsFromMenu(AppState& s)
     QString message;
     int icon = ui::kInformationIcon;
     try {
-        const gtfs::FeedCounts c = gtfs::exportFeed(s.folder, *path).counts;
+        const gtfs::FeedCounts c = gtfs::exportFeed(s.folder, *path, &s.unfinishedSaves).counts;
         message = QStringLiteral("GTFSを書き出しました。\n%1\n列車 %2本、航空便 %3便")
                       .arg(QDir::toNativeSeparators(*path))
                       .arg(c.trainTrips)

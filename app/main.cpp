@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 // --version and --help answer in one line without a display; any other argument is ignored.
@@ -47,8 +48,13 @@ int main(int argc, char** argv)
     };
     // The session ending the program closes it as the exit button does, without the beep;
     // a held scroll, an open dialog or any other local loop ends with it, and a main thread
-    // that cannot get there within a second is ended by the watchdog with the same status.
-    ui::TerminationRequest termination([&state] { app::endRun(state, 0); });
+    // that cannot get there within a second is ended by the watchdog with the same status, after
+    // it removes the temporary file of a save stuck in the middle.
+    ui::TerminationRequest termination([&state] { app::endRun(state, 0); },
+                                       {.endProcess = [&state] {
+                                           state.unfinishedSaves.removeAll();
+                                           ::_exit(0);
+                                       }});
     try {
         app::createForms(state);
     } catch (const mapdata::FileError& e) {

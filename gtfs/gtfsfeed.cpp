@@ -25,13 +25,14 @@ Feed buildFeed(const mapdata::DataFolder& folder)
     return feed;
 }
 
-Feed exportFeed(const mapdata::DataFolder& folder, const QString& zipPath)
+Feed exportFeed(const mapdata::DataFolder& folder, const QString& zipPath,
+                safesave::Temporaries* temporaries)
 {
     Feed feed = buildFeed(folder);
     ZipWriter zip;
     for (const auto& [name, bytes] : feed.files)
         zip.add(name, bytes);
-    saveAtomically(zipPath, zip.finish());
+    saveAtomically(zipPath, zip.finish(), temporaries);
     return feed;
 }
 

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace safesave {
+class Temporaries;
+}
+
 namespace gtfs {
 
 // The table of real positions, dates, companies and carriers that the generator writes beside
@@ -48,8 +52,10 @@ struct Feed {
 
 // Throws ExportError (or mapdata::FileError for a file that cannot be opened).
 Feed buildFeed(const mapdata::DataFolder& folder);
-// The feed as a zip, written atomically. Throws ExportError, mapdata::FileError or
-// std::runtime_error for a zip that cannot be written.
-Feed exportFeed(const mapdata::DataFolder& folder, const QString& zipPath);
+// The feed as a zip, written atomically, its temporary file held in temporaries when given (for
+// a way out that removes it). Throws ExportError, mapdata::FileError or std::runtime_error for a
+// zip that cannot be written.
+Feed exportFeed(const mapdata::DataFolder& folder, const QString& zipPath,
+                safesave::Temporaries* temporaries = nullptr);
 
 } // namespace gtfs

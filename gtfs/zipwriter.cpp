@@ -99,9 +99,10 @@ QByteArray ZipWriter::finish() const
     return out;
 }
 
-void saveAtomically(const QString& path, const QByteArray& bytes)
+void saveAtomically(const QString& path, const QByteArray& bytes,
+                    safesave::Temporaries* temporaries)
 {
-    safesave::saveFile(path, bytes);
+    safesave::saveFile(path, bytes, temporaries);
 }
 
 } // namespace gtfs

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace safesave {
+class Temporaries;
+}
+
 namespace gtfs {
 
 class ZipWriter {
@@ -26,7 +30,9 @@ class ZipWriter {
 };
 
 // Saves the archive whole or not at all, never over a device, a pipe or a folder (see
-// safesave::saveFile). Throws safesave::SaveError, a std::runtime_error, with the reason.
-void saveAtomically(const QString& path, const QByteArray& bytes);
+// safesave::saveFile), its temporary file held in temporaries when given. Throws
+// safesave::SaveError, a std::runtime_error, with the reason.
+void saveAtomically(const QString& path, const QByteArray& bytes,
+                    safesave::Temporaries* temporaries = nullptr);
 
 } // namespace gtfs

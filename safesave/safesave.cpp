@@ -7,8 +7,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -176,7 +181,61 @@ QString refusal(const QString& path)
                : QStringLiteral("リンク先 %1 は%2").arg(QDir::toNativeSeparators(target), kind);
 }
 
-void saveFile(const QString& path, const QByteArray& bytes)
+int Temporaries::hold(const QByteArray& encodedName) noexcept
+{
+    if (encodedName.size() >= PATH_MAX)
+        return -1;
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        int free = kFree;
+        if (!places_[i].state.compare_exchange_strong(free, kFilling))
+            continue;
+        std::memcpy(places_[i].name, encodedName.constData(), std::size_t(encodedName.size()));
+        places_[i].name[encodedName.size()] = '\0';
+        places_[i].state.store(kHeld, std::memory_order_release);
+        return int(i);
+    }
+    return -1;
+}
+
+void Temporaries::release(int place) noexcept
+{
+    if (place < 0)
+        return;
+    int held = kHeld;
+    places_[std::size_t(place)].state.compare_exchange_strong(held, kFree);
+}
+
+void Temporaries::removeAll() noexcept
+{
+    bool any = false;
+    for (Place& p : places_) {
+        int held = kHeld;
+        any |= p.state.compare_exchange_strong(held, kRemoved, std::memory_order_acquire);
+    }
+    if (!any)
+        return;
+    // Removing a file waits for its inode's lock, which a write stuck in the kernel keeps: a
+    // child process removes the files, so that the caller waits a bounded time whatever holds
+    // them, and the child ends once the stuck writer does. A plain system call rather than
+    // fork(), whose handlers could wait for a lock the stuck thread holds.
+    const long child = ::syscall(SYS_clone, SIGCHLD, 0, nullptr, nullptr, 0);
+    if (child == 0) {
+        for (const Place& p : places_)
+            if (p.state.load(std::memory_order_relaxed) == kRemoved)
+                ::unlink(p.name);
+        ::syscall(SYS_exit_group, 0);
+    }
+    if (child < 0)
+        return;
+    for (int waited = 0; waited < 40; ++waited) {
+        if (::waitpid(pid_t(child), nullptr, WNOHANG) != 0)
+            return;
+        const timespec tick{0, 5'000'000};
+        ::nanosleep(&tick, nullptr);
+    }
+}
+
+void saveFile(const QString& path, const QByteArray& bytes, Temporaries* temporaries)
 {
     if (const QString why = refusal(path); !why.isEmpty())
         throw SaveError(path, why);
@@ -189,6 +248,7 @@ void saveFile(const QString& path, const QByteArray& bytes)
     const int fd = openTemporary(target, temporary, error);
     if (fd < 0)
         throw SaveError(path, systemReason(error));
+    const int held = temporaries ? temporaries->hold(encoded(temporary)) : -1;
     if (replaces) {
         // The new file takes the old one's place with its mode and, where allowed, its owner.
         ::fchmod(fd, old.st_mode & 07777);
@@ -204,8 +264,12 @@ void saveFile(const QString& path, const QByteArray& bytes)
         error = errno;
     if (error != 0 || !why.isEmpty()) {
         ::unlink(encoded(temporary).constData());
+        if (temporaries)
+            temporaries->release(held);
         throw SaveError(path, why.isEmpty() ? systemReason(error) : why);
     }
+    if (temporaries)
+        temporaries->release(held);
     syncFolder(QFileInfo(target).path());
 }
 

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <atomic>
+#include <climits>
 #include <stdexcept>
 
 namespace safesave {
@@ -32,10 +35,35 @@ QString saveTarget(const QString& path);
 // or nothing yet.
 QString refusal(const QString& path);
 
+// The temporary files of the saves under way, for a way out that cannot wait for them to end:
+// the termination watchdog's _exit while a save is stuck in a write. removeAll() takes no lock
+// and allocates nothing, so it may run on any thread, or in a signal handler, while a save holds
+// its place.
+class Temporaries {
+  public:
+    // Holds a temporary file's encoded name; the place, or -1 when all are taken or the name is
+    // too long (the save goes on, only without the cleanup).
+    int hold(const QByteArray& encodedName) noexcept;
+    // The file was renamed over its target or removed: nothing for removeAll() to do.
+    void release(int place) noexcept;
+    // Removes every temporary file still held, waiting 200 ms at most; a place once cleared is
+    // not used again.
+    void removeAll() noexcept;
+
+  private:
+    enum State : int { kFree, kFilling, kHeld, kRemoved };
+    struct Place {
+        std::atomic<int> state{kFree};
+        char name[PATH_MAX];
+    };
+    std::array<Place, 4> places_;
+};
+
 // Writes the bytes to a temporary file in the target's folder, syncs it to disk and renames it
 // over the target, so the target is either the old file or the whole new one. The temporary is
-// removed on failure. A symlink keeps pointing where it did; a replaced file keeps its mode.
-// Throws SaveError with the refusal or the system's reason.
-void saveFile(const QString& path, const QByteArray& bytes);
+// removed on failure, and held in temporaries (when given) while it exists. A symlink keeps
+// pointing where it did; a replaced file keeps its mode. Throws SaveError with the refusal or
+// the system's reason.
+void saveFile(const QString& path, const QByteArray& bytes, Temporaries* temporaries = nullptr);
 
 } // namespace safesave

@@ -2,16 +2,25 @@
 // and no temporary file is left behind.
 #include "safesave/safesave.h"
 #include "tests/support/fixture.h"
+#include "ui/termination.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/userfaultfd.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,6 +225,138 @@ TEST(SaveFile, FullDiskReportsItAndKeepsTheOldFile)
     EXPECT_EQ(QString::fromUtf8(lines[0]), QStringLiteral("ディスクの空き容量が足りません"));
     EXPECT_EQ(lines[1], kOld);
     EXPECT_EQ(lines[2], "day.zip");
+}
+
+// Bytes whose pages nobody ever provides: a write() from them waits in the kernel for good, as
+// a save stuck on a dead disk does. Empty where the system allows no userfaultfd.
+QByteArray bytesThatNeverArrive()
+{
+    constexpr qsizetype kSize = 1 << 16;
+    const int fd = int(::syscall(SYS_userfaultfd, O_CLOEXEC));
+    if (fd < 0)
+        return {};
+    uffdio_api api{UFFD_API, 0, {}};
+    void* pages =
+        ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    uffdio_register region{
+        {reinterpret_cast<unsigned long>(pages), kSize}, UFFDIO_REGISTER_MODE_MISSING, 0};
+    if (::ioctl(fd, UFFDIO_API, &api) != 0 || pages == MAP_FAILED ||
+        ::ioctl(fd, UFFDIO_REGISTER, &region) != 0)
+        return {};
+    return QByteArray::fromRawData(static_cast<const char*>(pages), kSize);
+}
+
+// The folder's names (temporary files as *.part) once they are the ones expected, or after 10 s.
+QString namesSoon(const QString& folder, const char* expected)
+{
+    QString names;
+    for (int waited = 0; waited < 200; ++waited) {
+        QStringList now = everyName(folder);
+        for (QString& n : now)
+            if (n.endsWith(QStringLiteral(".part")))
+                n = QStringLiteral("*.part");
+        names = now.join(u',');
+        if (names == QString::fromUtf8(expected))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return names;
+}
+
+// The session ends the program while a save is stuck in its write: the watchdog ends the process
+// as the viewer's does, removing the temporary files held, and only those.
+struct StuckSave {
+    const char* what;
+    bool held;
+    const char* left; // the folder's names afterwards
+};
+
+class SaveEndedByTheWatchdog : public testing::TestWithParam<StuckSave> {};
+
+TEST_P(SaveEndedByTheWatchdog, LeavesOnlyTheTemporaryItDoesNotHold)
+{
+    testsupport::FixtureFolder dir;
+    dir.write(QStringLiteral("day.zip"), kOld);
+    const QString path = dir.file(QStringLiteral("day.zip"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const QByteArray stuck = bytesThatNeverArrive();
+        if (stuck.isEmpty())
+            ::_exit(77);
+        safesave::Temporaries temporaries;
+        ui::TerminationRequest request({}, {std::chrono::milliseconds(100), [&temporaries] {
+                                                temporaries.removeAll();
+                                                ::_exit(0);
+                                            }});
+        // The signal comes once the temporary file is there, to a thread that takes it, while
+        // the main thread writes.
+        std::thread session([&dir] {
+            while (everyName(dir.path()).size() < 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ::kill(::getpid(), SIGTERM);
+        });
+        sigset_t ending;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+        try {
+            safesave::saveFile(path, stuck, GetParam().held ? &temporaries : nullptr);
+        } catch (...) {
+        }
+        ::_exit(1); // the save returned: it was never stuck
+    }
+    int status = 0;
+    for (int waited = 0; waited < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the watchdog did not end the process";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no userfaultfd here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The removal waits for the stuck write to let go of the file, which its process's end does.
+    EXPECT_EQ(namesSoon(dir.path(), GetParam().left), QString::fromUtf8(GetParam().left));
+    EXPECT_EQ(contents(path), kOld);
+}
+
+const StuckSave kStuckSaves[] = {
+    {"held", true, "day.zip"},
+    // Without it the cleanup has nothing to go by: the case shows that the save was stuck.
+    {"not_held", false, "*.part,day.zip"},
+};
+INSTANTIATE_TEST_SUITE_P(Watchdog, SaveEndedByTheWatchdog, testing::ValuesIn(kStuckSaves),
+                         [](const testing::TestParamInfo<StuckSave>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST(Temporaries, RemovesWhatIsHeldAndNothingReleased)
+{
+    testsupport::FixtureFolder dir;
+    safesave::Temporaries temporaries;
+    int places[5];
+    for (int i = 0; i < 5; ++i) {
+        dir.write(QStringLiteral("t%1.part").arg(i), kOld);
+        places[i] =
+            temporaries.hold(QFile::encodeName(dir.file(QStringLiteral("t%1.part").arg(i))));
+    }
+    EXPECT_EQ(places[4], -1) << "four places";
+    temporaries.release(places[1]);
+    temporaries.release(places[4]);
+    // A released place takes the next name.
+    dir.write(QStringLiteral("again.part"), kOld);
+    EXPECT_EQ(temporaries.hold(QFile::encodeName(dir.file(QStringLiteral("again.part")))),
+              places[1]);
+    EXPECT_EQ(temporaries.hold(QByteArray(PATH_MAX, 'x')), -1) << "a name too long";
+    temporaries.removeAll();
+    EXPECT_EQ(namesSoon(dir.path(), "*.part,*.part"), QStringLiteral("*.part,*.part"));
+    EXPECT_EQ(everyName(dir.path()).join(u','), QStringLiteral("t1.part,t4.part"));
+    // A place once cleared stays out of use: a later save goes on without it.
+    temporaries.release(places[0]);
+    EXPECT_EQ(temporaries.hold("x"), -1);
 }
 
 } // namespace
