@@ -18,7 +18,7 @@ export DISPLAY="$display" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 ours=() floor=() map=()
 for ((i = 0; i < runs; i++)); do
-    read -r _ first _ next < <("$bin/first_frame_watch" 4000 "$app")
+    read -r _ first _ next _ < <("$bin/first_frame_watch" 4000 "$app")
     ours+=("$first") map+=("$next")
     read -r _ first _ _ < <("$bin/first_frame_watch" 4000 "$bin/first_frame_floor")
     floor+=("$first")

@@ -1,7 +1,10 @@
 // Starts a program on an X display and reports, from the screen's own pixels, when its first
 // frame and the next different frame appeared: milliseconds from exec. The pixels are three
 // rows and three columns across the screen, read about every millisecond.
-// Usage: first_frame_watch TIMEOUT_MS PROGRAM [ARGS...]   prints "first MS next MS" (-1: none)
+// Usage: first_frame_watch TIMEOUT_MS PROGRAM [ARGS...]
+// prints "first MS next MS cpu MS MS" (-1: none), cpu being the processor time of all the
+// program's threads up to each of the two frames: under a shared machine's load it measures the
+// work, where the wall clock also counts the waits for a core.
 // With FIRST_FRAME_SHOTS=PREFIX set it also saves the whole screen at both as PREFIX-first.png
 // and PREFIX-next.png, to look at what was measured.
 #include <QGuiApplication>
@@ -13,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +45,25 @@ double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// User and system time of a process and its threads, ended ones included, in milliseconds.
+double cpuMs(pid_t pid)
+{
+    FILE* f = std::fopen(QByteArray("/proc/" + QByteArray::number(pid) + "/stat").constData(), "r");
+    if (!f)
+        return -1;
+    char line[1024] = {};
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    // The fields after the command's name, which ends with the last ')': state is the 3rd field,
+    // utime the 14th and stime the 15th.
+    const char* p = read ? std::strrchr(line, ')') : nullptr;
+    unsigned long utime = 0, stime = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                          &stime) != 2)
+        return -1;
+    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +86,8 @@ int main(int argc, char** argv)
     }
     double first = -1;
     double next = -1;
+    double cpuFirst = -1;
+    double cpuNext = -1;
     std::vector<QImage> firstFrame;
     const bool shots = std::getenv("FIRST_FRAME_SHOTS") != nullptr;
     QPixmap firstShot;
@@ -72,6 +97,7 @@ int main(int argc, char** argv)
         const double at = msSince(start);
         if (first < 0 && now != before) {
             first = at;
+            cpuFirst = cpuMs(child);
             firstFrame = now;
         } else if (first >= 0 && at < first + kSettleMs) {
             // One frame can reach the screen in more than one piece.
@@ -80,6 +106,7 @@ int main(int argc, char** argv)
                 firstShot = screen->grabWindow(0);
         } else if (first >= 0 && now != firstFrame) {
             next = at;
+            cpuNext = cpuMs(child);
             if (shots)
                 nextShot = screen->grabWindow(0);
             break;
@@ -95,6 +122,6 @@ int main(int argc, char** argv)
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    std::printf("first %.1f next %.1f\n", first, next);
+    std::printf("first %.1f next %.1f cpu %.0f %.0f\n", first, next, cpuFirst, cpuNext);
     return first < 0 ? 1 : 0;
 }
