@@ -385,7 +385,8 @@ struct Fault {
     const char* rule;
     std::function<void(AppFiles&)> put;
     std::function<void(datagen::tt::Sources&)> putInTables = {};
-    const char* says = ""; // a part of the message, where the rule has several
+    const char* says = "";      // a part of the message, where the rule has several
+    const char* once = nullptr; // a part of the message that one report alone may hold
 };
 
 datagen::tt::StationTrack& trackOf(datagen::tt::Sources& src, const char* station, bool up)
@@ -416,8 +417,12 @@ TEST(Checker, FindsEachKindOfFault)
          [](AppFiles& f) {
              putText(f.index, entryAt(positionOf(f, 1003)), 14, QStringLiteral("ひかり1号"));
          }},
-        {"a name that is not Shift-JIS", "text.encoding",
-         [](AppFiles& f) { f.index.replace(entryAt(positionOf(f, 1)), 2, "\x81\x7f"); }},
+        {"a name that is not Shift-JIS",
+         "text.encoding",
+         [](AppFiles& f) { f.index.replace(entryAt(positionOf(f, 1)), 2, "\x81\x7f"); },
+         {},
+         "",
+         "Shift-JIS"},
         {"a picture code beyond the sheet's cells", "index.picture",
          [](AppFiles& f) { putInt16(f.index, entryAt(positionOf(f, 1)) + 16, 11005); }},
         {"a pattern number beyond 400", "index.pattern",
@@ -430,6 +435,12 @@ TEST(Checker, FindsEachKindOfFault)
          [](AppFiles& f) { putInt16(f.stationRows, 1233 * 18 + 14, 1599); },
          {},
          "EKIJIKK.DAT: レコード 1,234 の発時刻 1599 は 0〜1439 の範囲外です"},
+        {"a station row's name that is not Shift-JIS",
+         "fields",
+         [](AppFiles& f) { f.stationRows.replace(stationRowAt(36, false, 0), 2, "\x81\x7f"); },
+         {},
+         "EKIJIKK.DAT: レコード 21,600 の名前は Shift-JIS として読めません",
+         "Shift-JIS"},
         {"a flight's negative time",
          "fields",
          [](AppFiles& f) { putInt16(f.flights, 99 * 18 + 16, -1); },
@@ -631,6 +642,14 @@ TEST(Checker, FindsEachKindOfFault)
             });
         EXPECT_TRUE(found) << "expected [" << fault.rule << "] " << fault.says
                            << ", found:" << listed(r).toStdString();
+        if (fault.once) {
+            EXPECT_EQ(std::count_if(r.violations.begin(), r.violations.end(),
+                                    [&](const auto& v) {
+                                        return v.message.contains(QString::fromUtf8(fault.once));
+                                    }),
+                      1)
+                << "one report of " << fault.once << ", found:" << listed(r).toStdString();
+        }
     }
 }
 

@@ -460,9 +460,7 @@ class StructureCheck {
                     .arg(name, dir == Dir::Down ? QStringLiteral("down") : QStringLiteral("up"))
                     .arg(i)
                     .arg(row.name.trimmed());
-            if (!mapdata::isCleanText(row.name))
-                day_.fail(QStringLiteral("text.encoding"),
-                          where + QStringLiteral(" is not Shift-JIS"));
+            // A name that is not Shift-JIS is the field rules' to report (checkFields), once.
             if (gap)
                 day_.fail(QStringLiteral("station.rows"),
                           where + QStringLiteral(" follows a blank row"));
