@@ -30,7 +30,7 @@ const QString kMapBitmap = QStringLiteral("TRMBASE.BMP");
 
 // The bitmaps that start-up decodes as it gives them to their controls: the windows' pictures
 // and the train sheet when the forms are made, then the calendar and the stop button. The check
-// decodes every other one, those that a click shows later included, before the window opens.
+// decodes every other one, those that a click shows later included, before the map shows.
 bool decodedAsItIsLoaded(const QString& name)
 {
     return name.startsWith(QLatin1String("f1_picture")) || name == QLatin1String("f4_image1.bmp") ||
@@ -38,19 +38,19 @@ bool decodedAsItIsLoaded(const QString& name)
            name == QLatin1String("stop.bmp");
 }
 
-// Every data file against its record layout and its fields' rules, every bitmap against the
-// size it must have and its decoding; returns the decoded map. The fields and the other
-// bitmaps are checked on a second thread while this one decodes the map, which start-up shows
-// next, so that the checks add little to the time before the window opens.
-QImage checkDataFiles(const AppState& s)
+// Every data file against its record layout and every bitmap's header, before anything is
+// decoded; then, on a second thread, every field against its rules and the decoding of the
+// bitmaps a click shows later. The second thread runs while the window opens with its start-up
+// picture and the map decodes, so that the checks add little to the time before either shows.
+// Its result holds the first damaged field, if any.
+std::future<mapdata::FieldFaults> startDataCheck(const AppState& s)
 {
     for (const mapdata::RecordFileRule& rule : mapdata::recordFileRules())
         mapdata::checkRecordFile(s.folder, rule);
-    // Every header before anything is decoded.
     for (const mapdata::BitmapRule& rule : mapdata::bitmapRules())
         mapdata::checkBitmap(s.folder, rule.name, rule.size);
     const mapdata::DataFolder& folder = s.folder;
-    auto rest = std::async(std::launch::async, [&folder] {
+    return std::async(std::launch::async, [&folder] {
         for (const mapdata::BitmapRule& rule : mapdata::bitmapRules())
             if (rule.name != kMapBitmap && !decodedAsItIsLoaded(rule.name))
                 mapdata::decodeBitmap(folder, rule.name, rule.size);
@@ -59,14 +59,20 @@ QImage checkDataFiles(const AppState& s)
         mapdata::checkDataFields(folder, faults);
         return faults;
     });
+}
+
+// The decoded map, once the second thread's checks have passed; throws FileError for the first
+// fault of either.
+QImage mapOnceChecked(const AppState& s, std::future<mapdata::FieldFaults>& check)
+{
     QImage map;
     try {
         map = mapdata::decodeBitmap(s.folder, kMapBitmap, mapdata::expectedBitmapSize(kMapBitmap));
     } catch (const mapdata::FileError&) {
-        rest.wait();
+        check.wait();
         throw;
     }
-    const mapdata::FieldFaults faults = rest.get();
+    const mapdata::FieldFaults faults = check.get();
     if (!faults.empty()) {
         const mapdata::FieldFault& fault = faults.list().front();
         s.folder.fail(fault.file, fault.text());
@@ -143,8 +149,10 @@ bool runStartup(AppState& s)
         // The program's own folder becomes the current directory; files go by bare name.
         QDir::setCurrent(s.appDir);
         s.folder.setPath(QStringLiteral("."));
-        // Damaged data is refused before the window opens, never shown as an empty day.
-        const QImage map = checkDataFiles(s);
+        // Damaged data is refused before the program runs, never shown as an empty day: a file
+        // of the wrong size or a bitmap's header before the window opens, a damaged field or a
+        // bitmap that does not decode before the map shows.
+        std::future<mapdata::FieldFaults> check = startDataCheck(s);
         // The window fills the screen; its Resize places the overview and the arrows.
         f.window.fillScreen();
         f.window.show();
@@ -170,7 +178,7 @@ bool runStartup(AppState& s)
         // The start-up picture is on the screen while the files load, not a blank window.
         ui::paintNow(f.window);
         // The map and the calendar.
-        f.picture1.setPicture(map);
+        f.picture1.setPicture(mapOnceChecked(s, check));
         loadPicture(s, s.form4->picture4, QStringLiteral("CALENDER.BMP"));
         // The view at the map's corner, and the map's point and frame tables.
         s.viewX = formats::Twips16(0);

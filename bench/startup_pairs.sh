@@ -19,9 +19,11 @@ trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY="$display" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
-# "FIRST_MS MAP_MS FIRST_CPU_MS MAP_CPU_MS" of one start.
+# "FIRST_MS MAP_MS FIRST_CPU_MS MAP_CPU_MS" of one start. A run whose first frame already showed
+# the map (no next frame) has the map at the first frame.
 start() {
   read -r _ first _ map _ cpu_first cpu_map < <("$bin/first_frame_watch" 8000 "$1")
+  [ "$map" != -1.0 ] || map=$first cpu_map=$cpu_first
   echo "$first $map $cpu_first $cpu_map"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
