@@ -22,15 +22,15 @@ const QString kFiles[] = {gtfs::kRealPlacesFile,         mapdata::kTrainIndexFil
 
 struct Folder {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/tabifuzz-XXXXXX")};
-    std::vector<QByteArray> originals;
+    std::vector<QByteArray> generatedBytes;
     gtfs::Places places;
     Folder()
     {
         const QDir app(QString::fromLocal8Bit(qgetenv("TABI_FUZZ_APP")));
         for (const QString& name : kFiles) {
             QFile in(app.filePath(name));
-            originals.push_back(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
-            write(name, originals.back());
+            generatedBytes.push_back(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+            write(name, generatedBytes.back());
         }
         // Without the generated files every input would only be refused.
         try {
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data + 5), qsizetype(size - 5));
     QByteArray file = bytes;
     if (patch) {
-        file = f.originals[which];
+        file = f.generatedBytes[which];
         const quint32 at = quint32(data[1]) | quint32(data[2]) << 8 | quint32(data[3]) << 16 |
                            quint32(data[4]) << 24;
         const qsizetype offset = file.isEmpty() ? 0 : qsizetype(at % quint32(file.size()));
@@ -91,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const std::exception&) {
         // Damaged input is refused with a message naming the file, as the command does.
     }
-    f.write(kFiles[which], f.originals[which]);
+    f.write(kFiles[which], f.generatedBytes[which]);
     return 0;
 }
