@@ -266,6 +266,33 @@ TEST(GeneratedTimetable, SummarisesTheGapsAtEveryMainStation)
     EXPECT_TRUE(seen.count(QStringLiteral("盛岡–秋田 秋田↑")));
 }
 
+// The stands by service count a stand that grows past the limit to the service it belongs to;
+// the 東京 island counts its tracks from the tables and never has fewer sets than trains.
+TEST(GeneratedTimetable, SummarisesStandsByServiceAndTheTokyoIsland)
+{
+    const Report before = checked(generated());
+    for (const char* service : {"のぞみ", "ひかり", "こだま"})
+        EXPECT_GT(before.serviceStands.at(QString::fromUtf8(service)).first, 100) << service;
+    EXPECT_EQ(before.serviceStands.at(QStringLiteral("のぞみ")).second, 0);
+    const auto* down =
+        sources().track(datagen::Line::Tohoku, QStringLiteral("東京"), datagen::Dir::Down);
+    const auto* up =
+        sources().track(datagen::Line::Tohoku, QStringLiteral("東京"), datagen::Dir::Up);
+    ASSERT_TRUE(down && up);
+    EXPECT_EQ(before.tokyoTracks, down->platforms + up->platforms);
+    EXPECT_GE(before.tokyoSetsAtOnce, 2);
+
+    AppFiles f = generated();
+    const int k = positionOf(f, 1101); // ひかり101号, 名古屋 on rows 12 and 13
+    ASSERT_LT(timeAt(f, k, 13) - timeAt(f, k, 12), datacheck::kShortStandMost);
+    retime(f, k, 13, datacheck::kShortStandMost);
+    const Report after = checked(f);
+    EXPECT_EQ(after.serviceStands.at(QStringLiteral("ひかり")).second,
+              before.serviceStands.at(QStringLiteral("ひかり")).second + 1);
+    EXPECT_EQ(after.serviceStands.at(QStringLiteral("こだま")),
+              before.serviceStands.at(QStringLiteral("こだま")));
+}
+
 TEST(Summary, FindsTheLongestGapBetweenDepartures)
 {
     struct Case {

@@ -49,6 +49,9 @@ struct JourneySpan {
 };
 
 // How long trains stand at the stops between their first and last station.
+// A ひかり of 1997 stood aside for one のぞみ, 3–5 minutes: stands from this long on are counted.
+constexpr int kShortStandMost = 8;
+
 struct StopStats {
     int stops = 0;
     int longStops = 0; // of 10 minutes or more
@@ -107,6 +110,14 @@ struct Report {
     OffPattern offPattern;                   // with the source tables only
     std::vector<GroupDepartures> departures; // by line; down groups first, each from its start
     std::vector<DepartureGap> gaps;          // per main station and direction, in line order
+    // 東海道・山陽, per service: intermediate stops, and those of kShortStandMost minutes or more.
+    std::map<QString, std::pair<int, int>> serviceStands;
+    // 東京's 東北・上越 island (with the source tables only): its tracks and the most sets
+    // standing there at once, each arrival turning round into a later departure of its picture
+    // or going to the depot.
+    int tokyoTracks = 0;
+    int tokyoSetsAtOnce = 0;
+    int tokyoSetsMinute = 0;
 
     int count(const QString& rule) const;
     const JourneySpan* journey(const QString& type, const QString& route) const;

@@ -1,6 +1,7 @@
 // The day's summary: trains per line and service, journey times, first and last departures, the
 // daily departures by group, the longest daytime gaps at the main stations, the departures off
-// the planned minute, and the report's text.
+// the planned minute, the stands by service, how many sets stand at once at 東京's 東北・上越
+// platforms, and the report's text.
 #include "tools/checker/daysummary.h"
 
 #include "tools/checker/checkedday.h"
@@ -234,6 +235,88 @@ void countOffPattern(CheckedDay& day)
     }
 }
 
+// 東海道・山陽 stands by service: how many reach kShortStandMost minutes.
+void countServiceStands(CheckedDay& day)
+{
+    for (const TrainInfo& t : day.trains) {
+        if (!t.readable || t.line != Line::TokaidoSanyo)
+            continue;
+        std::pair<int, int>& n = day.report.serviceStands[typeName(t)];
+        for (std::size_t i = 1; i + 1 < t.stops.size(); ++i) {
+            const StopTime s = day.withRow(t, t.stops[i]);
+            if (s.arrival < 0 || s.departure < 0)
+                continue;
+            ++n.first;
+            n.second += s.departure - s.arrival >= kShortStandMost;
+        }
+    }
+}
+
+// 東京's 東北・上越 platforms are one island whose tracks take both lines' arrivals and
+// departures. An arriving set stands there until it leaves again as a departure of its picture
+// kTurnaround to kLongestTurnaround minutes later, or goes to the depot kToDepot minutes after
+// arriving; a departure no arrived set works comes from the depot kFromDepot minutes before.
+constexpr int kTurnaround = 8;
+constexpr int kLongestTurnaround = 20;
+constexpr int kToDepot = 6;
+constexpr int kFromDepot = 6;
+
+void countTokyoSets(CheckedDay& day)
+{
+    const QString tokyo = QStringLiteral("東京");
+    const StationTrack* down = day.sources->track(Line::Tohoku, tokyo, Dir::Down);
+    const StationTrack* up = day.sources->track(Line::Tohoku, tokyo, Dir::Up);
+    if (!down || !up)
+        return;
+    struct Move {
+        int minute;
+        int picture;
+    };
+    std::vector<Move> arrivals;
+    std::vector<Move> departures;
+    for (const TrainInfo& t : day.trains) {
+        if (!t.readable || (t.line != Line::Tohoku && t.line != Line::Joetsu))
+            continue;
+        const int picture = t.entry.pictureCode / 1000;
+        if (t.dir == Dir::Up && t.stops.back().seq == 0)
+            arrivals.push_back({t.endAt(0), picture});
+        if (t.dir == Dir::Down && t.stops.front().seq == 0)
+            departures.push_back({t.startAt(0), picture});
+    }
+    auto byMinute = [](const Move& a, const Move& b) { return a.minute < b.minute; };
+    std::sort(arrivals.begin(), arrivals.end(), byMinute);
+    std::sort(departures.begin(), departures.end(), byMinute);
+    std::vector<bool> worked(departures.size(), false);
+    std::map<int, int> standing; // minute -> sets
+    auto hold = [&](int from, int to) {
+        for (int m = from; m <= to; ++m)
+            ++standing[m];
+    };
+    for (const Move& a : arrivals) {
+        int leaves = a.minute + kToDepot;
+        for (std::size_t i = 0; i < departures.size(); ++i) {
+            const Move& d = departures[i];
+            if (!worked[i] && d.picture == a.picture && d.minute >= a.minute + kTurnaround &&
+                d.minute <= a.minute + kLongestTurnaround) {
+                worked[i] = true;
+                leaves = d.minute;
+                break;
+            }
+        }
+        hold(a.minute, leaves);
+    }
+    for (std::size_t i = 0; i < departures.size(); ++i)
+        if (!worked[i])
+            hold(departures[i].minute - kFromDepot, departures[i].minute);
+    Report& r = day.report;
+    r.tokyoTracks = down->platforms + up->platforms;
+    for (const auto& [m, n] : standing)
+        if (n > r.tokyoSetsAtOnce) {
+            r.tokyoSetsAtOnce = n;
+            r.tokyoSetsMinute = m;
+        }
+}
+
 } // namespace
 
 std::pair<int, int> longestGap(std::vector<int> minutes, int start, int end)
@@ -258,8 +341,11 @@ void summariseDay(CheckedDay& day)
               [](const JourneySpan& a, const JourneySpan& b) {
                   return std::tie(a.route, a.type) < std::tie(b.route, b.type);
               });
-    if (day.sources)
+    countServiceStands(day);
+    if (day.sources) {
         countOffPattern(day);
+        countTokyoSets(day);
+    }
 }
 
 QStringList Report::summary() const
@@ -352,6 +438,21 @@ QStringList Report::summary() const
         out << QStringLiteral("  %1 %2 %3: %4 (%5–%6)")
                    .arg(g.line, g.station, g.up ? QStringLiteral("up") : QStringLiteral("down"),
                         duration(g.to - g.from), minuteText(g.from), minuteText(g.to));
+    QStringList shares;
+    for (const auto& [service, n] : serviceStands)
+        shares << QStringLiteral("%1 %2 of %3 (%4 %)")
+                      .arg(service)
+                      .arg(n.second)
+                      .arg(n.first)
+                      .arg(n.first ? 100.0 * n.second / n.first : 0.0, 0, 'f', 2);
+    out << QStringLiteral("Stands of %1 minutes or more, 東京–博多 by service: %2")
+               .arg(kShortStandMost)
+               .arg(shares.join(QStringLiteral(", ")));
+    if (tokyoTracks > 0)
+        out << QStringLiteral("東京's 東北・上越 island: at most %1 sets at once (%2), %3 tracks")
+                   .arg(tokyoSetsAtOnce)
+                   .arg(minuteText(tokyoSetsMinute))
+                   .arg(tokyoTracks);
     out << QStringLiteral("Busiest minute: %1 with %2 trains")
                .arg(minuteText(busiestMinute))
                .arg(busiestCount);
