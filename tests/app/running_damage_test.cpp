@@ -19,7 +19,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // CutToAThird keeps a third of the file's bytes, which may end inside a record.
-enum class Damage { Deleted, CutToZero, CutToAThird };
+// CutToWholeGuideTexts and IntoTheFourthGuideText apply to the guide texts, whose length varies
+// with the day.
+enum class Damage { Deleted, CutToZero, CutToAThird, CutToWholeGuideTexts, IntoTheFourthGuideText };
+
+QByteArray cut(const QByteArray& good, Damage d)
+{
+    constexpr qsizetype text = mapdata::GuideTextRecord::kLength;
+    switch (d) {
+    case Damage::CutToWholeGuideTexts: return good.left(good.size() / 3 / text * text);
+    case Damage::IntoTheFourthGuideText: return good.left(3 * text + 1);
+    case Damage::CutToAThird: return good.left(good.size() / 3);
+    default: return {};
+    }
+}
 
 const char* damageName(Damage d)
 {
@@ -27,6 +40,8 @@ const char* damageName(Damage d)
     case Damage::Deleted: return "deleted";
     case Damage::CutToZero: return "cut to 0";
     case Damage::CutToAThird: return "cut to a third";
+    case Damage::CutToWholeGuideTexts: return "cut to the whole texts of a third";
+    case Damage::IntoTheFourthGuideText: return "cut a byte into the fourth text";
     }
     return "";
 }
@@ -155,7 +170,9 @@ TEST_F(RunningDamage, EveryWindowNamesTheDamagedFileOnScreenAndOnStandardError)
         // damaged; a record past the end is a train without a guide text.
         {mapdata::kGuideTextFile, Damage::Deleted, trainWindow, ""},
         {mapdata::kGuideTextFile, Damage::CutToZero, trainWindow, "空です: 0 バイト"},
-        {mapdata::kGuideTextFile, Damage::CutToAThird, trainWindow, nullptr},
+        {mapdata::kGuideTextFile, Damage::CutToWholeGuideTexts, trainWindow, nullptr},
+        {mapdata::kGuideTextFile, Damage::IntoTheFourthGuideText, trainWindow,
+         "160 バイトのレコードの途中で終わっています: 481 バイト"},
     };
     for (const auto& c : cases) {
         const std::string label =
@@ -165,8 +182,7 @@ TEST_F(RunningDamage, EveryWindowNamesTheDamagedFileOnScreenAndOnStandardError)
         if (c.damage == Damage::Deleted)
             ASSERT_TRUE(QFile::remove(dir.file(c.file))) << label;
         else
-            dir.write(c.file,
-                      c.damage == Damage::CutToZero ? QByteArray() : good.left(good.size() / 3));
+            dir.write(c.file, cut(good, c.damage));
         const std::size_t before = platform.messages().size();
 
         testing::internal::CaptureStderr();

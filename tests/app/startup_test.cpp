@@ -606,10 +606,10 @@ TEST(StartupFields, ADamagedFieldIsNamedByFileRecordAndField)
         {"the guide texts cut before the one the index names",
          [](const auto& d) {
              patch(d, mapdata::kTrainIndexFile, 16, int16Bytes(3024));
-             cut(d, mapdata::kGuideTextFile, 160 * 23);
+             cut(d, mapdata::kGuideTextFile, 160 * 20);
          },
          mapdata::kGuideTextFile,
-         "cartopic.dat: レコード 24 がありません（23 レコードで終わっています）: carindx.dat の"
+         "cartopic.dat: レコード 24 がありません（20 レコードで終わっています）: carindx.dat の"
          "レコード 1 の絵コード 3024 が指しています"},
         {"a guide text",
          [](const auto& d) { patch(d, mapdata::kGuideTextFile, 160 * 2 + 10, kBrokenShiftJis); },

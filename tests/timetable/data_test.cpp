@@ -620,7 +620,7 @@ TEST(Checker, FindsEachKindOfFault)
          leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) {
              for (datagen::tt::Service& s : src.services)
-                 if (s.id == QStringLiteral("ts-d-hikari-osaka300"))
+                 if (s.id == QStringLiteral("ts-d-hikari-maibara"))
                      s.departures.front() += 30;
          },
          "minutes off its planned 06:34"},
@@ -646,6 +646,21 @@ TEST(Checker, FindsEachKindOfFault)
                  if (p.series == QStringLiteral("E1系"))
                      p.inService = QDate(1997, 7, 2);
          }},
+        {"a のぞみ that passes 名古屋 and 京都 run as a ひかり",
+         "service.distinct",
+         [](AppFiles& f) {
+             putText(f.index, entryAt(positionOf(f, 301)), 14, QStringLiteral("ひかり391号"));
+         },
+         {},
+         "between 東京 and 新大阪, less than 2:45"},
+        {"a ひかり stopping just where the のぞみ stop",
+         "service.distinct",
+         [](AppFiles& f) {
+             // The 500系 のぞみ stops where the 300系 のぞみ stop between 博多 and 新大阪.
+             putText(f.index, entryAt(positionOf(f, 500)), 14, QStringLiteral("ひかり398号"));
+         },
+         {},
+         "stops where のぞみ"},
         {"a standing train away from its station's point", "positions.station",
          [](AppFiles& f) {
              const int e = drawnAt(f, 6 * 60, 301); // のぞみ301号 stands at 東京

@@ -1,5 +1,5 @@
 // The railway's rules: the edition's names and stock, the planned departures, platform tracks and
-// passing, and the stands at intermediate stops.
+// passing, the stands at intermediate stops and what tells the services apart.
 #include "tools/checker/railwayrules.h"
 
 #include "tools/checker/checkedday.h"
@@ -25,6 +25,8 @@ constexpr int kLongStand = 10;
 constexpr int kLongStandPercent = 1;
 constexpr int kSlowestKodamaLeast = 3 * 60 + 55;
 constexpr int kSlowestKodamaMost = 4 * 60 + 20;
+// のぞみ carried a surcharge for its speed: no ひかり ran as fast between 東京 and 新大阪.
+constexpr int kFastestHikari = 2 * 60 + 45;
 
 // The edition: every name in service all season, every picture's stock in service and
 // running where the train runs.
@@ -215,6 +217,60 @@ void checkTracks(CheckedDay& day)
                     checkOvertake(day, *a, *b);
 }
 
+// The stations a train stops at between two of the line's stations, both included.
+std::vector<int> stopsBetween(const TrainInfo& t, int lo, int hi)
+{
+    std::vector<int> out;
+    for (const StopTime& s : t.stops)
+        if (s.seq >= lo && s.seq <= hi)
+            out.push_back(s.seq);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The three services are told apart: a ひかり takes at least kFastestHikari between 東京 and
+// 新大阪, and nowhere stops at just the stations a のぞみ stops at on the stretch both run.
+void checkServices(CheckedDay& day)
+{
+    const QString hikari = QStringLiteral("ひかり");
+    const QString nozomi = QStringLiteral("のぞみ");
+    const QStringList& stations = stationsOf(datagen::Line::TokaidoSanyo);
+    const int tokyo = int(stations.indexOf(QStringLiteral("東京")));
+    const int osaka = int(stations.indexOf(QStringLiteral("新大阪")));
+    std::vector<const TrainInfo*> nozomis;
+    for (const TrainInfo& t : day.trains)
+        if (t.readable && t.line == datagen::Line::TokaidoSanyo && typeName(t) == nozomi)
+            nozomis.push_back(&t);
+    for (const TrainInfo& t : day.trains) {
+        if (!t.readable || t.line != datagen::Line::TokaidoSanyo || typeName(t) != hikari)
+            continue;
+        const bool down = t.dir == Dir::Down;
+        const int from = t.startAt(down ? tokyo : osaka);
+        const int to = t.endAt(down ? osaka : tokyo);
+        if (from >= 0 && to >= 0 && to - from < kFastestHikari)
+            day.fail(
+                QStringLiteral("service.distinct"),
+                QStringLiteral("%1 takes %2 between 東京 and 新大阪, less than %3")
+                    .arg(t.entry.name.trimmed(), duration(to - from), duration(kFastestHikari)));
+        const auto [tLo, tHi] = std::minmax(t.stops.front().seq, t.stops.back().seq);
+        for (const TrainInfo* n : nozomis) {
+            if (n->dir != t.dir)
+                continue;
+            const auto [nLo, nHi] = std::minmax(n->stops.front().seq, n->stops.back().seq);
+            const int lo = std::max(tLo, nLo);
+            const int hi = std::min(tHi, nHi);
+            const std::vector<int> own = stopsBetween(t, lo, hi);
+            if (own.size() < 2 || own != stopsBetween(*n, lo, hi))
+                continue;
+            day.fail(QStringLiteral("service.distinct"),
+                     QStringLiteral("%1 stops where %2 stops between %3 and %4")
+                         .arg(t.entry.name.trimmed(), n->entry.name.trimmed(), stations[lo],
+                              stations[hi]));
+            break;
+        }
+    }
+}
+
 // Stands at intermediate stops: none longer than kLongestStand, few of kLongStand or more.
 void checkStands(CheckedDay& day)
 {
@@ -270,6 +326,7 @@ void checkRailwayRules(CheckedDay& day)
         checkPlannedDepartures(day);
     }
     checkStands(day);
+    checkServices(day);
 }
 
 } // namespace datacheck
