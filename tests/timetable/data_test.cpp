@@ -274,6 +274,14 @@ TEST(GeneratedTimetable, SummarisesStandsByServiceAndTheTokyoIsland)
     for (const char* service : {"のぞみ", "ひかり", "こだま"})
         EXPECT_GT(before.serviceStands.at(QString::fromUtf8(service)).first, 100) << service;
     EXPECT_EQ(before.serviceStands.at(QStringLiteral("のぞみ")).second, 0);
+    // No こだま passes 新横浜; some のぞみ and ひかり do.
+    EXPECT_EQ(before.shinYokohama.at(QStringLiteral("こだま")).second, 0);
+    EXPECT_GT(before.shinYokohama.at(QStringLiteral("こだま")).first, 0);
+    for (const char* service : {"のぞみ", "ひかり"}) {
+        const auto [through, passing] = before.shinYokohama.at(QString::fromUtf8(service));
+        EXPECT_GT(passing, 0) << service;
+        EXPECT_LT(passing, through) << service;
+    }
     const auto* down =
         sources().track(datagen::Line::Tohoku, QStringLiteral("東京"), datagen::Dir::Down);
     const auto* up =

@@ -110,6 +110,8 @@ struct Report {
     OffPattern offPattern;                   // with the source tables only
     std::vector<GroupDepartures> departures; // by line; down groups first, each from its start
     std::vector<DepartureGap> gaps;          // per main station and direction, in line order
+    // Per 東海道・山陽 service: the trains that run through 新横浜, and those that pass it.
+    std::map<QString, std::pair<int, int>> shinYokohama;
     // 東海道・山陽, per service: intermediate stops, and those of kShortStandMost minutes or more.
     std::map<QString, std::pair<int, int>> serviceStands;
     // 東京's 東北・上越 island (with the source tables only): its tracks and the most sets

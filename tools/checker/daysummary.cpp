@@ -235,12 +235,20 @@ void countOffPattern(CheckedDay& day)
     }
 }
 
-// 東海道・山陽 stands by service: how many reach kShortStandMost minutes.
+// 東海道・山陽 stands by service: how many reach kShortStandMost minutes; and how many trains
+// of each service run through 新横浜 without stopping.
 void countServiceStands(CheckedDay& day)
 {
+    const int shinYokohama = int(stationsOf(Line::TokaidoSanyo).indexOf(QStringLiteral("新横浜")));
     for (const TrainInfo& t : day.trains) {
         if (!t.readable || t.line != Line::TokaidoSanyo)
             continue;
+        const auto [from, to] = std::minmax(t.stops.front().seq, t.stops.back().seq);
+        if (from < shinYokohama && to > shinYokohama) {
+            std::pair<int, int>& through = day.report.shinYokohama[typeName(t)];
+            ++through.first;
+            through.second += !t.stopAt(shinYokohama);
+        }
         std::pair<int, int>& n = day.report.serviceStands[typeName(t)];
         for (std::size_t i = 1; i + 1 < t.stops.size(); ++i) {
             const StopTime s = day.withRow(t, t.stops[i]);
@@ -445,6 +453,11 @@ QStringList Report::summary() const
                       .arg(n.second)
                       .arg(n.first)
                       .arg(n.first ? 100.0 * n.second / n.first : 0.0, 0, 'f', 2);
+    QStringList passes;
+    for (const auto& [service, n] : shinYokohama)
+        passes << QStringLiteral("%1 %2 of %3").arg(service).arg(n.second).arg(n.first);
+    out << QStringLiteral("Trains passing 新横浜, of those running through it: %1")
+               .arg(passes.join(QStringLiteral(", ")));
     out << QStringLiteral("Stands of %1 minutes or more, 東京–博多 by service: %2")
                .arg(kShortStandMost)
                .arg(shares.join(QStringLiteral(", ")));
