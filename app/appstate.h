@@ -61,6 +61,8 @@ struct AppState {
     QString selectedAirportName;
     std::array<qint16, 701> routeNumbers{};
     float layoutScale = 1.0f;
+    // Where the timetable windows' sizes are kept between runs; empty keeps none (tests).
+    QString windowSizesFile;
 
     mapdata::MapGeometry geometry;
     mapdata::PositionSlot positionSlot;

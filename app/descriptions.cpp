@@ -40,6 +40,7 @@ void describeControls(AppState& s)
         {&f.picture45, "確認", "確認 (Esc)"},
         {&f.picture36, "時刻表　旅鏡", nullptr},
         {&s.form3->grid1, "駅別時刻表", "行を選ぶとその列車の時刻表を表示"},
+        {&s.form3->nowButton, "現在時刻へ", "現在時刻へ：次の発車に印 (N)"},
         {&s.form4->grid1, "停車駅と時刻", nullptr},
         {&s.form4->picture1, "車両の写真", nullptr},
         {&s.form4->text2, "列車案内", nullptr},

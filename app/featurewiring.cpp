@@ -35,6 +35,9 @@ void openTrainFromDiagram(AppState& s, qint16 trainNumber)
 
 void chooseFound(AppState& s, const search::Candidate& found)
 {
+    // A train or a station is the map's new place: the airport locator would pull it back.
+    if (found.kind != search::Kind::Airport)
+        flights::stopLocator(*s.flights);
     switch (found.kind) {
     case search::Kind::Train:
         s.platform.beep();

@@ -62,15 +62,18 @@ Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡�
 Form3::Form3(ui::Platform& p) : window(p, QStringLiteral("駅別時刻表"))
 {
     window.setCloseBox(false);
+    window.setResizable(true);
     for (ui::TextBox* t : {&text1, &text3, &text4})
         t->show();
+    nowButton.show();
 }
 
 Form4::Form4(ui::Platform& p) : window(p, QStringLiteral("列車別時刻表"))
 {
     window.setCloseBox(false);
+    window.setResizable(true);
     text2.setText(QStringLiteral("列車案内"));
-    // Two lines of the guide show above its horizontal scroll bar.
+    // Two lines of the guide show; a scroll bar appears under a line too wide for the box.
     text2.setFont({QStringLiteral("ＭＳ ゴシック"), 7.5, false});
     // The calendar caption's box is 11 pixels high: a small font without a frame fits it.
     text3.setBorder(false);
@@ -86,6 +89,7 @@ Form4::Form4(ui::Platform& p) : window(p, QStringLiteral("列車別時刻表"))
 Form5::Form5(ui::Platform& p) : window(p, QStringLiteral("航空機時刻表"))
 {
     window.setCloseBox(false);
+    window.setResizable(true);
     window.setPlace(Twips(-120), Twips(2820), Twips(9795), Twips(2370));
     window.addMenuCommand(QStringLiteral("閉じる"));
     // The grid fills the window below its menu.

@@ -1,6 +1,7 @@
 // The program's four windows and their controls, under the names the layout and the bitmaps use.
 #pragma once
 
+#include "ui/button.h"
 #include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
@@ -68,6 +69,7 @@ struct Form3 {
     ui::TextBox text2{window.platformRef(), &window, true};
     ui::TextBox text3{window.platformRef(), &window};
     ui::TextBox text4{window.platformRef(), &window};
+    ui::Button nowButton{window.platformRef(), &window, QStringLiteral("今")}; // go to now
 };
 
 // The train timetable window.

@@ -1,6 +1,7 @@
 #include "app/keyboard.h"
 
 #include "app/descriptions.h"
+#include "app/wiring.h"
 
 namespace app {
 
@@ -117,6 +118,11 @@ bool closeTopmost(AppState& s)
         return true;
     }
     Form1& f = *s.form1;
+    // The airport and route lists close as the flight window's 閉じる closes them.
+    if (f.list1.isVisible() || f.list2.isVisible()) {
+        flights::closeFlightTimetable(*s.flights);
+        return true;
+    }
     if (s.timePanelShown && f.picture15.isVisible()) {
         f.picture15.keyboardClick();
         return true;
@@ -152,7 +158,13 @@ void wireKeyboard(AppState& s)
     f.window.onKeyUp = [&s](int key) { mainWindowKeyUp(s, key); };
     for (ui::Window* w : {&s.form3->window, &s.form4->window, &s.form5->window})
         w->onKeyDown = [&s, w](int key, Qt::KeyboardModifiers m) {
-            if (key != Qt::Key_Escape || m != Qt::NoModifier)
+            if (m != Qt::NoModifier)
+                return false;
+            if (key == Qt::Key_N && w == &s.form3->window) {
+                stationGoToNow(s);
+                return true;
+            }
+            if (key != Qt::Key_Escape)
                 return false;
             closeTimetableWindow(s, *w);
             return true;

@@ -2,7 +2,11 @@
 
 #include "formats/controlplaces.h"
 
+#include <QWidget>
+
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -90,6 +94,38 @@ void layOutTimetableWindows(Form3& form3, Form4& form4, float s)
     place(form3.text2, s, {270, 750, 7005, 2145});
     place(form3.text3, s, {390, 180, 2025, 315});
     place(form3.text4, s, {5040, 180, 2175, 315});
+    place(form3.nowButton, s, {30, 165, 330, 330});
+}
+
+namespace {
+// How much larger than its placed size the window's client area is, in twips.
+std::pair<double, double> gained(const ui::Window& w)
+{
+    const QSize now = w.clientSize();
+    const QSize placed = w.widget()->minimumSize();
+    const ui::Platform& p = w.platformRef();
+    return {double(std::max(0, now.width() - placed.width()) * p.twipsPerPixelX()),
+            double(std::max(0, now.height() - placed.height()) * p.twipsPerPixelY())};
+}
+} // namespace
+
+void growStationWindow(Form3& form, float s)
+{
+    const auto [dx, dy] = gained(form.window);
+    form.grid1.setSize(scaled(6825, s) + formats::Twips(dx), scaled(2535, s) + formats::Twips(dy));
+}
+
+void growTrainWindow(Form4& form, float s)
+{
+    const auto [dx, dy] = gained(form.window);
+    form.grid1.setSize(form.grid1.width(), scaled(2916, s) + formats::Twips(dy));
+    form.text2.setSize(scaled(4875, s) + formats::Twips(dx), scaled(615, s) + formats::Twips(dy));
+}
+
+void growFlightWindow(Form5& form)
+{
+    const auto [dx, dy] = gained(form.window);
+    form.grid1.setSize(formats::Twips(9600 + dx), formats::Twips(1900 + dy));
 }
 
 } // namespace app

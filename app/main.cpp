@@ -1,25 +1,33 @@
 // The timetable viewer's entry point.
 #include "app/startup.h"
+#include "app/windowsizes.h"
 #include "ui/termination.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
 namespace {
-// --version and --help answer in one line without a display; any other argument is ignored.
+// --version and --help (-V, -h) answer in one line without a display; any other argument is
+// ignored.
 bool answerCommandLine(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
+        const auto is = [&](const char* a, const char* b) {
+            return std::strcmp(argv[i], a) == 0 || std::strcmp(argv[i], b) == 0;
+        };
+        if (is("--version", "-V")) {
             std::puts("tabikagami " TABI_VERSION);
             return true;
         }
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("Usage: tabikagami [--version | --help]  (a Shinkansen and flight timetable "
-                      "viewer; it reads its data from its own folder)");
+        if (is("--help", "-h")) {
+            std::puts("Usage: tabikagami [-V | --version | -h | --help]  (a Shinkansen and flight "
+                      "timetable viewer; it reads its data from its own folder)");
             return true;
         }
     }
@@ -35,12 +43,23 @@ int main(int argc, char** argv)
     // a bus daemon that outlives the program; this run then uses none instead.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // The window class (WM_CLASS tabikagami, Tabikagami) and the desktop entry that menus match
+    // the running window with, whatever name started the program.
+    QCoreApplication::setApplicationName(QStringLiteral("tabikagami"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tabikagami.Tabikagami"));
     QApplication application(argc, argv);
+    // The toolkit's own texts (dialog and message box buttons) in Japanese, as the rest of the
+    // program; without the translation package they stay as they are.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitTexts);
     ui::Platform platform;
     app::AppState state(platform);
     // The folder the executable really lies in, through any symlinked launcher.
     state.appDir = QCoreApplication::applicationDirPath();
     state.folder.setPath(state.appDir);
+    state.windowSizesFile = app::windowSizesFile();
     int status = 0;
     state.endProgram = [&status](int code) {
         status = code;

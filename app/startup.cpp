@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/layout.h"
+#include "app/windowsizes.h"
 #include "app/wiring.h"
 #include "mapdata/fieldcheck.h"
 #include "mapdata/filecheck.h"
@@ -160,6 +161,10 @@ bool runStartup(AppState& s)
         f.window.onResize();
         // The timetable windows, placed but hidden.
         layOutTimetableWindows(*s.form3, *s.form4, s.layoutScale);
+        // At the sizes the user gave them in an earlier run.
+        if (!s.windowSizesFile.isEmpty())
+            for (const auto& [window, key] : timetableWindows(s))
+                restoreWindowSize(*window, key, s.windowSizesFile);
         // The state a run starts from: the simulated clock, stopped; panels closed; overview shown;
         // no quarter hour loaded yet.
         s.clockMode = simclock::ClockMode::Simulated;

@@ -5,10 +5,22 @@
 #include "app/featurewiring.h"
 #include "app/gtfsmenu.h"
 #include "app/keyboard.h"
+#include "app/layout.h"
 #include "app/startup.h"
+#include "app/windowsizes.h"
 #include "mapview/placement.h"
+#include "timetable/clocktext.h"
 
 namespace app {
+
+void stationGoToNow(AppState& s)
+{
+    if (s.currentStation <= 0)
+        return;
+    // The minute the map shows, from either clock.
+    if (const std::optional<int> now = timetable::parseMinuteText(s.form1->text2.text()))
+        stations::goToNow(*s.stationTimetable, *now);
+}
 
 void wireEvents(AppState& s)
 {
@@ -178,12 +190,39 @@ void wireEvents(AppState& s)
                                                           .currentStation = s.currentStation,
                                                           .downRows = s.downRows,
                                                           .upRows = s.upRows});
-    s.rowLookup.emplace(stations::RowLookup{.platform = s.platform,
-                                            .grid = f3.grid1,
-                                            .currentStation = s.currentStation,
-                                            .trainIndex = s.trainIndex,
-                                            .showTrainTimetable = showTrain});
+    s.rowLookup.emplace(stations::RowLookup{
+        .platform = s.platform,
+        .grid = f3.grid1,
+        .currentStation = s.currentStation,
+        .trainIndex = s.trainIndex,
+        .showTrainTimetable = [&s](qint16 t) {
+            trains::showTrainTimetable(*s.trainTimetable, t);
+            // The train opens at this station's stop.
+            trains::showStationStop(
+                *s.trainTimetable, s.geometry.stationFrames.at(std::size_t(s.currentStation)).name);
+        }});
     f3.grid1.onClick = [&s] { stations::openTrainFromStationRow(*s.rowLookup); };
+    f3.nowButton.onClick = [&s] { stationGoToNow(s); };
+
+    // A window the user resizes lays out its grid again and keeps its size for the next run.
+    const auto keepSize = [&s](ui::Window& w, const QString& key) {
+        if (!s.windowSizesFile.isEmpty())
+            rememberWindowSize(w, key, s.windowSizesFile);
+    };
+    f3.window.onResize = [&s, keepSize] {
+        growStationWindow(*s.form3, s.layoutScale);
+        if (s.currentStation > 0)
+            stations::fitStationColumns(*s.stationTimetable);
+        keepSize(s.form3->window, QStringLiteral("station"));
+    };
+    f4.window.onResize = [&s, keepSize] {
+        growTrainWindow(*s.form4, s.layoutScale);
+        keepSize(s.form4->window, QStringLiteral("train"));
+    };
+    s.form5->window.onResize = [&s, keepSize] {
+        growFlightWindow(*s.form5);
+        keepSize(s.form5->window, QStringLiteral("flight"));
+    };
 
     s.mapClick.emplace(
         mapview::MapClick{.platform = s.platform,

@@ -18,6 +18,19 @@ void fillAirportPositions(AirportPositions& positions)
                                      formats::MapPixels16(table[std::size_t(k)].y)};
 }
 
+QString nameAsWritten(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && name[end - 1].isSpace())
+        --end;
+    return name.left(end);
+}
+
+QString routeListTitle(const QString& airportName)
+{
+    return nameAsWritten(airportName) + QStringLiteral("発");
+}
+
 void showAirportList(Flights& f)
 {
     f.airportList.show();
@@ -34,6 +47,7 @@ void chooseAirport(Flights& f)
     f.routeList.clear();
     const int k = f.airportList.listIndex();
     f.selectedAirportName = f.airportList.text().left(kAirportNameChars);
+    f.routeList.setTitle(routeListTitle(f.selectedAirportName));
     fillRouteList(f, qint16(k));
 }
 
@@ -58,6 +72,16 @@ void locatorTick(Flights& f)
         f.overview.cls();
         f.drawViewFrame();
     }
+}
+
+void stopLocator(Flights& f)
+{
+    if (!f.locator.isEnabled())
+        return;
+    f.locator.setEnabled(false);
+    f.airportBlink = false;
+    f.overview.cls();
+    f.drawViewFrame();
 }
 
 } // namespace flights

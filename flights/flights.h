@@ -71,6 +71,13 @@ void showAirportList(Flights& f);
 void chooseAirport(Flights& f);
 // Timer3: keeps the view on the chosen airport and blinks its place on the overview.
 void locatorTick(Flights& f);
+// Another place chosen for the map: the locator stops and its circle goes from the overview.
+void stopLocator(Flights& f);
+
+// An airport's name without the blanks that pad it to its field.
+QString nameAsWritten(const QString& name);
+// The route list's title: where its routes leave from.
+QString routeListTitle(const QString& airportName);
 
 // "<-->" and the destination's short name, padded with ideographic spaces to eight characters.
 QString routeLabel(const QString& shortName);

@@ -3,6 +3,7 @@
 
 #include "timetable/clocktext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -38,6 +39,13 @@ void fillHalf(ui::Grid& grid, const std::vector<mapdata::TimeRow>& block, int fi
         setCell(grid, r, firstCol + 1, timeCell(row.arrival));
         setCell(grid, r, firstCol + 2, timeCell(row.departure));
     }
+}
+
+// A column narrower than its longest text grows to show it whole.
+void fitColumns(ui::Grid& grid)
+{
+    for (int c = 0; c < kFlightGridCols; ++c)
+        grid.setColWidth(c, std::max(grid.colWidth(c), grid.contentWidth(c)));
 }
 
 std::vector<mapdata::TimeRow> readBlock(mapdata::RecordFile& file, qint64 first)
@@ -76,7 +84,9 @@ void showFlightTimetable(Flights& f, qint32 m)
         f.flightGrid.setColWidth(c,
                                  formats::Twips(std::nearbyint(double(kColWidthPixels[c]) * tx)));
 
-    const QString& origin = f.selectedAirportName;
+    // The frame's name keeps its blanks up to 14 characters; the header shows the name whole,
+    // right before 発 and 着.
+    const QString origin = nameAsWritten(f.selectedAirportName);
     const QString headers[kFlightGridCols] = {kFlightNameHeader,      origin + kDeparts,
                                               destination + kArrives, kFlightNameHeader,
                                               destination + kDeparts, origin + kArrives};
@@ -94,8 +104,10 @@ void showFlightTimetable(Flights& f, qint32 m)
         }
         fillHalf(f.flightGrid, firstBlockOutbound ? first : second, 0);
         fillHalf(f.flightGrid, firstBlockOutbound ? second : first, 3);
+        fitColumns(f.flightGrid);
         f.platform.setMousePointer(ui::MousePointer::Default);
     } catch (const std::exception& e) {
+        fitColumns(f.flightGrid);
         f.platform.messageBox(mapdata::reportRunningError(e), ui::kWarningIcon);
         f.platform.setMousePointer(ui::MousePointer::Default);
     }

@@ -41,6 +41,7 @@ void hitTestAirports(Flights& f, formats::MapPixels16 clickX, formats::MapPixels
         f.routeList.show();
         f.routeList.clear();
         f.selectedAirportName = frame.name;
+        f.routeList.setTitle(routeListTitle(frame.name));
         // Frames past the 81 airports give an index without routes: an empty list.
         fillRouteList(f, qint16(k - 1));
         return;

@@ -19,7 +19,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tabikagami.github.io/")
-# The shared libraries' packages come from dpkg-shlibdeps; the fonts are opened by name only.
+# The shared libraries' packages come from dpkg-shlibdeps; the fonts are opened by name only, and
+# the toolkit's Japanese texts for its dialogs (qtbase_ja.qm) come from qt6-translations-l10n.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation, qt6-translations-l10n")
 include(CPack)

@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TABI_BUILD_DIR:-$root/build}"
 what="${1:-all}"
 
-packages=(build-essential cmake qt6-base-dev zlib1g-dev
+packages=(build-essential cmake qt6-base-dev qt6-translations-l10n zlib1g-dev
           fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation)
 [ "$what" = viewer ] || packages+=(libgtest-dev libbenchmark-dev)
 missing=()

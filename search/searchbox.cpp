@@ -6,6 +6,8 @@ namespace search {
 
 using formats::Twips;
 
+const QString SearchBox::kNothingFound = QStringLiteral("該当なし");
+
 SearchBox::SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
                      std::function<void(const Candidate&)> onChoose)
     : window(platform, QStringLiteral("検索")), platform_(platform),
@@ -50,6 +52,8 @@ void SearchBox::refresh()
         matches.addItem(candidates_[std::size_t(i)].shown);
     if (!listed_.empty())
         matches.setListIndex(0);
+    else if (!fold(query.text()).isEmpty())
+        matches.addItem(kNothingFound); // a line to read, not to choose
 }
 
 void SearchBox::choose(int listIndex)

@@ -16,6 +16,9 @@ class SearchBox {
     SearchBox(ui::Platform& platform, std::vector<Candidate> candidates,
               std::function<void(const Candidate&)> onChoose);
 
+    // The list's one line when nothing matches.
+    static const QString kNothingFound;
+
     ui::Window window;
     ui::EditBox query{window.platformRef(), &window};
     ui::ListBox matches{window.platformRef(), &window};

@@ -1,5 +1,7 @@
 #include "search/searchindex.h"
 
+#include "mapdata/airporttable.h"
+#include "search/sourcetables.h"
 #include "timetable/labelsets.h"
 
 #include <algorithm>
@@ -39,7 +41,70 @@ QString stationLine(int n)
 
 constexpr int kLastAirport = 80;
 
+// The rows of a tab-separated table as column name to cell; blank and # lines are skipped.
+std::vector<QHash<QString, QString>> tsvRows(const QString& text)
+{
+    std::vector<QHash<QString, QString>> rows;
+    QStringList header;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (header.isEmpty()) {
+            header = cells;
+            continue;
+        }
+        QHash<QString, QString>& row = rows.emplace_back();
+        for (qsizetype c = 0; c < header.size() && c < cells.size(); ++c)
+            row.insert(header[c].trimmed(), cells[c].trimmed());
+    }
+    return rows;
+}
+
+QStringList folded(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names)
+        if (const QString f = fold(n); !f.isEmpty() && !out.contains(f))
+            out << f;
+    return out;
+}
+
 } // namespace
+
+OtherNames readOtherNames(const QString& stationsTsv, const QString& airportNamesTsv)
+{
+    OtherNames out;
+    for (const auto& row : tsvRows(stationsTsv)) {
+        const QString reading = row.value(QStringLiteral("reading"));
+        QStringList& readings = out.stations[row.value(QStringLiteral("name"))];
+        if (!reading.isEmpty() && reading != QLatin1String("-") && !readings.contains(reading))
+            readings << reading;
+    }
+    // The short name the map prints first, so that the list can show it.
+    for (int k = 0; k < mapdata::kAirportCount; ++k)
+        out.airports[k] << QString::fromUtf16(mapdata::airportTable()[std::size_t(k)].shortName);
+    for (const auto& row : tsvRows(airportNamesTsv)) {
+        bool ok = false;
+        const int index = row.value(QStringLiteral("index")).toInt(&ok);
+        if (!ok)
+            continue;
+        for (const QString& name :
+             row.value(QStringLiteral("names")).split(QStringLiteral("、"), Qt::SkipEmptyParts))
+            if (!out.airports[index].contains(name.trimmed()))
+                out.airports[index] << name.trimmed();
+    }
+    return out;
+}
+
+const OtherNames& builtInNames()
+{
+    static const OtherNames names =
+        readOtherNames(QString::fromUtf8(sourceTable(SourceTable::Stations)),
+                       QString::fromUtf8(sourceTable(SourceTable::AirportNames)));
+    return names;
+}
 
 QString fold(const QString& text)
 {
@@ -50,7 +115,8 @@ QString fold(const QString& text)
 
 std::vector<Candidate> buildCandidates(const std::vector<mapdata::TrainIndexEntry>& trainIndex,
                                        const std::vector<mapdata::FrameRecord>& stationFrames,
-                                       const std::vector<mapdata::FrameRecord>& airportFrames)
+                                       const std::vector<mapdata::FrameRecord>& airportFrames,
+                                       const OtherNames& otherNames)
 {
     std::vector<Candidate> out;
     for (std::size_t n = 1; n < stationFrames.size() && n <= 74; ++n) {
@@ -63,19 +129,20 @@ std::vector<Candidate> buildCandidates(const std::vector<mapdata::TrainIndexEntr
                        QStringLiteral("駅　%1　%2").arg(name, stationLine(int(n))),
                        fold(name),
                        {},
-                       {}});
+                       {},
+                       folded(otherNames.stations.value(name))});
     }
     for (std::size_t k = 1; k < airportFrames.size() && k <= kLastAirport + 1; ++k) {
         const QString name = airportFrames[k].name.trimmed();
         if (name.isEmpty())
             continue;
-        out.push_back({Kind::Airport,
-                       qint16(k - 1),
-                       name,
-                       QStringLiteral("空港　%1").arg(name),
-                       fold(name),
-                       {},
-                       {}});
+        const QStringList others = otherNames.airports.value(int(k - 1));
+        // The short name the map prints, where the full name does not hold it.
+        QString shown = QStringLiteral("空港　%1").arg(name);
+        if (!others.isEmpty() && !name.contains(others.first()))
+            shown += QStringLiteral("（%1）").arg(others.first());
+        out.push_back(
+            {Kind::Airport, qint16(k - 1), name, shown, fold(name), {}, {}, folded(others)});
     }
     for (std::size_t k = 1; k < trainIndex.size(); ++k) {
         const mapdata::TrainIndexEntry& e = trainIndex[k];
@@ -84,16 +151,16 @@ std::vector<Candidate> buildCandidates(const std::vector<mapdata::TrainIndexEntr
             continue;
         const auto [first, last] = lineEnds(e.trainNumber);
         const bool down = timetable::isDown(e.trainNumber);
-        const QString shown = QStringLiteral("列車　%1　%2→%3（%4）")
-                                  .arg(name, down ? first : last, down ? last : first)
-                                  .arg(e.trainNumber);
+        // The line's ends tell the two entries of a through train apart.
+        const QString shown =
+            QStringLiteral("列車　%1　%2→%3").arg(name, down ? first : last, down ? last : first);
         const QString key = fold(name);
         QString go;
         for (QChar c : key)
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                 go += c;
         out.push_back(
-            {Kind::Train, e.trainNumber, name, shown, key, QString::number(e.trainNumber), go});
+            {Kind::Train, e.trainNumber, name, shown, key, QString::number(e.trainNumber), go, {}});
     }
     return out;
 }
@@ -105,13 +172,21 @@ std::vector<int> findMatches(const std::vector<Candidate>& candidates, const QSt
     std::vector<int> out;
     if (q.isEmpty())
         return out;
-    const QString withGo = q + QStringLiteral("号");
+    const QString go = QStringLiteral("号");
+    const QString withGo = q + go;
+    // "45号" names the number in a train's name as "45" does.
+    const QString withoutGo = q.endsWith(go) ? q.chopped(1) : q;
+    const auto otherIs = [](const Candidate& c, auto&& test) {
+        return std::any_of(c.otherKeys.begin(), c.otherKeys.end(), test);
+    };
     std::array<std::vector<int>, 3> ranks;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Candidate& c = candidates[i];
-        if (c.key == q || c.key == withGo || c.numberKey == q || c.goKey == q)
+        if (c.key == q || c.key == withGo || (!c.goKey.isEmpty() && c.goKey == withoutGo) ||
+            otherIs(c, [&q](const QString& k) { return k == q; }))
             ranks[0].push_back(int(i));
-        else if (c.key.startsWith(q) || (!c.numberKey.isEmpty() && c.numberKey.startsWith(q)))
+        else if (c.key.startsWith(q) || (!c.numberKey.isEmpty() && c.numberKey.startsWith(q)) ||
+                 otherIs(c, [&q](const QString& k) { return k.startsWith(q); }))
             ranks[1].push_back(int(i));
         else if (c.key.contains(q))
             ranks[2].push_back(int(i));

@@ -2,6 +2,7 @@
 
 #include "timetable/clocktext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stations {
@@ -47,18 +48,84 @@ void writeTime(ui::Grid& grid, int row, int col, formats::MinuteOfDay minute)
 }
 } // namespace
 
+namespace {
+const int kColWidthPixels[] = {110, 50, 50, 110, 50, 50};
+constexpr int kCols = 6;
+// The grid's frame and its vertical scroll bar, which the columns leave room for.
+constexpr int kGridChromePixels = 22;
+
+formats::Twips pixelsX(const StationTimetable& s, double pixels)
+{
+    return formats::Twips(std::round(pixels * double(s.platform.twipsPerPixelX())));
+}
+} // namespace
+
+void fitStationColumns(StationTimetable& s)
+{
+    formats::Twips need[kCols];
+    formats::Twips used(0);
+    for (int c = 0; c < kCols; ++c) {
+        // Times are "hh:mm" and fit their columns; only names vary.
+        need[c] = pixelsX(s, kColWidthPixels[c]);
+        if (c == 0 || c == 3)
+            need[c] = std::max(need[c], s.grid.contentWidth(c));
+        used = used + need[c];
+    }
+    // What the grid holds beyond the columns goes to the two name columns alike.
+    const formats::Twips room = s.grid.width() - pixelsX(s, kGridChromePixels) - used;
+    if (room > formats::Twips(0)) {
+        const formats::Twips half(std::floor(room.value() / 2));
+        need[0] = need[0] + half;
+        need[3] = need[3] + half;
+    }
+    for (int c = 0; c < kCols; ++c)
+        s.grid.setColWidth(c, need[c]);
+}
+
+NextDepartures nextDepartures(const StationTimetable& s, int minuteOfDay)
+{
+    const auto next = [minuteOfDay](const std::array<mapdata::TimeRow, kStationRows>& rows) {
+        int best = -1;
+        for (int r = 1; r < kStationRows; ++r) {
+            const formats::MinuteOfDay d = rows[std::size_t(r - 1)].departure;
+            if (d.isTime() && d.value() >= minuteOfDay &&
+                (best < 0 || d < rows[std::size_t(best - 1)].departure))
+                best = r;
+        }
+        return best;
+    };
+    return {next(s.downRows), next(s.upRows)};
+}
+
+void goToNow(StationTimetable& s, int minuteOfDay)
+{
+    s.grid.clearRowMarks();
+    const NextDepartures next = nextDepartures(s, minuteOfDay);
+    for (int r : {next.down, next.up})
+        if (r > 0)
+            s.grid.markRow(r, kNextDepartureColour);
+    const int first = next.down < 0 ? next.up
+                      : next.up < 0 ? next.down
+                                    : std::min(next.down, next.up);
+    // One row before the mark stays in view: the train that has just left.
+    if (first > 0)
+        s.grid.scrollToRow(std::max(1, first - 1));
+}
+
 void showStationTimetable(StationTimetable& s, qint16 n)
 {
     s.currentStation = n;
     s.window.show();
     s.grid.show();
-    const int widths[] = {110, 50, 50, 110, 50, 50};
     const char16_t* headers[] = {u"下り列車名", u"着", u"発", u"上り列車名", u"着", u"発"};
-    for (int c = 0; c < 6; ++c) {
-        s.grid.setColWidth(
-            c, formats::Twips(std::round(widths[c] * double(s.platform.twipsPerPixelX()))));
+    for (int c = 0; c < kCols; ++c) {
+        s.grid.setColWidth(c, pixelsX(s, kColWidthPixels[c]));
         writeCell(s.grid, 0, c, QString::fromUtf16(headers[c]));
     }
+    // A station opens at its first trains, with nothing chosen or marked from an earlier one.
+    s.grid.clearSelection();
+    s.grid.clearRowMarks();
+    s.grid.scrollToRow(1);
     s.platform.setMousePointer(ui::MousePointer::Hourglass);
     try {
         const auto [down, up] = directionCaptions(n);
@@ -90,6 +157,7 @@ void showStationTimetable(StationTimetable& s, qint16 n)
     } catch (const std::exception& e) {
         s.platform.messageBox(mapdata::reportRunningError(e), ui::kWarningIcon);
     }
+    fitStationColumns(s);
     s.platform.setMousePointer(ui::MousePointer::Default);
 }
 

@@ -32,6 +32,19 @@ struct StationTimetable {
 // The direction captions of a station's line, down first.
 std::pair<QString, QString> directionCaptions(int stationNumber);
 
+// The grid rows of the next departure each way at or after a minute of the day; -1 where none.
+struct NextDepartures {
+    int down = -1;
+    int up = -1;
+};
+NextDepartures nextDepartures(const StationTimetable& s, int minuteOfDay);
+// Marks the next departure each way and scrolls the grid to the earlier of the two rows.
+void goToNow(StationTimetable& s, int minuteOfDay);
+// The colour of the next departures' rows.
+const QColor kNextDepartureColour(255, 236, 150);
+// The name columns take the grid's width the time columns leave, and never cut a name.
+void fitStationColumns(StationTimetable& s);
+
 // A press on the map at a map pixel; the first station frame that holds it opens.
 void hitTestStations(StationTimetable& s, formats::MapPixels16 x, formats::MapPixels16 y);
 void showStationTimetable(StationTimetable& s, qint16 stationNumber);

@@ -2,6 +2,7 @@
 
 #include "mapdata/mapgeometry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace trains {
@@ -32,6 +33,10 @@ void showTrainTimetable(TrainTimetable& t, qint16 trainNumber)
     t.name.setText(entry.name);
     t.grid.show();
 
+    // The list opens at its first stop, nothing marked from the train before.
+    t.grid.clearSelection();
+    t.grid.clearRowMarks();
+    t.grid.scrollToRow(0);
     const std::array<QString, kStopRows> labels = stopLabelsFor(trainNumber);
     t.grid.setCol(0);
     for (int r = 0; r < kStopRows; ++r) {
@@ -78,6 +83,27 @@ void showTrainTimetable(TrainTimetable& t, qint16 trainNumber)
         return;
     }
     t.platform.setMousePointer(ui::MousePointer::Default);
+}
+
+bool showStationStop(TrainTimetable& t, const QString& stationName)
+{
+    const QString name = stationName.trimmed();
+    int first = -1;
+    for (int r = 0; r < kStopRows && !name.isEmpty(); ++r) {
+        const QString label = t.grid.cellText(r, 0).trimmed();
+        if (label.size() == name.size() + 1 && label.startsWith(name) &&
+            (label.endsWith(u'着') || label.endsWith(u'発'))) {
+            t.grid.markRow(r, kStationStopColour);
+            if (first < 0)
+                first = r;
+        }
+    }
+    if (first < 0)
+        return false;
+    t.grid.selectRow(first);
+    // The stop before stays in view above the marked rows.
+    t.grid.scrollToRow(std::max(0, first - 1));
+    return true;
 }
 
 void hideTrainTimetableContents(TrainTimetable& t)

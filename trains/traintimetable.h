@@ -26,6 +26,10 @@ struct TrainTimetable {
 };
 
 void showTrainTimetable(TrainTimetable& t, qint16 trainNumber);
+// Marks the rows of a station's stop (its 着 and 発 rows) and scrolls the grid to them; false
+// when no label names the station.
+bool showStationStop(TrainTimetable& t, const QString& stationName);
+const QColor kStationStopColour(255, 236, 150);
 // A press on the map that found no train hides the name and the stop list.
 void hideTrainTimetableContents(TrainTimetable& t);
 

@@ -1,6 +1,7 @@
 #include "ui/grid.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -103,6 +104,99 @@ void Grid::setHorizontalScrollBar(bool on)
 {
     table(widget())->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded
                                                      : Qt::ScrollBarAlwaysOff);
+}
+
+formats::Twips Grid::textWidth(const QString& text, bool header) const
+{
+    const QTableWidget* t = table(widget());
+    const QFontMetrics metrics = header ? t->horizontalHeader()->fontMetrics() : t->fontMetrics();
+    // The style's margins on both sides of a cell's text and the grid line; a header section's
+    // are wider.
+    const int margin = header ? 12 : 8;
+    return formats::Twips(double(metrics.horizontalAdvance(text) + margin) *
+                          platform_.twipsPerPixelX());
+}
+
+formats::Twips Grid::contentWidth(int col) const
+{
+    checkCell(0, col);
+    formats::Twips widest(0);
+    for (int r = 0; r < rows_; ++r) {
+        const QString& text = cells_[std::size_t(r * cols_ + col)];
+        if (!text.trimmed().isEmpty())
+            widest = std::max(widest, textWidth(text, r < fixedRows_));
+    }
+    return widest;
+}
+
+void Grid::scrollToRow(int row)
+{
+    checkCell(row, 0);
+    if (row < fixedRows_)
+        return;
+    QTableWidget* t = table(widget());
+    t->scrollToItem(t->item(row - fixedRows_, 0), QAbstractItemView::PositionAtTop);
+}
+
+int Grid::topRow() const
+{
+    const QTableWidget* t = table(widget());
+    return t->rowAt(0) + fixedRows_;
+}
+
+void Grid::markRow(int row, QColor colour)
+{
+    checkCell(row, 0);
+    if (row < fixedRows_)
+        return;
+    QTableWidget* t = table(widget());
+    for (int c = 0; c < cols_; ++c)
+        t->item(row - fixedRows_, c)->setBackground(colour.isValid() ? QBrush(colour) : QBrush());
+    std::erase(markedRows_, row);
+    if (colour.isValid())
+        markedRows_.push_back(row);
+}
+
+void Grid::clearRowMarks()
+{
+    const std::vector<int> rows = markedRows_;
+    for (int r : rows)
+        markRow(r, QColor());
+}
+
+QColor Grid::rowMark(int row) const
+{
+    checkCell(row, 0);
+    if (row < fixedRows_)
+        return {};
+    const QBrush brush = table(widget())->item(row - fixedRows_, 0)->background();
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+void Grid::clearSelection()
+{
+    QTableWidget* t = table(widget());
+    t->clearSelection();
+    t->setCurrentCell(-1, -1);
+    row_ = 0;
+    col_ = 0;
+}
+
+void Grid::selectRow(int row)
+{
+    checkCell(row, 0);
+    if (row < fixedRows_)
+        return;
+    QTableWidget* t = table(widget());
+    const QSignalBlocker block(t);
+    t->setCurrentCell(row - fixedRows_, 0);
+    t->selectRow(row - fixedRows_);
+}
+
+int Grid::selectedRow() const
+{
+    const QList<QTableWidgetItem*> items = table(widget())->selectedItems();
+    return items.isEmpty() ? -1 : items.first()->row() + fixedRows_;
 }
 
 void Grid::clickCell(int row, int col)

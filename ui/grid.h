@@ -32,6 +32,26 @@ class Grid : public Control {
 
     void setHorizontalScrollBar(bool on);
 
+    // The width a cell needs to show the text whole, in the font of its row (header or body).
+    formats::Twips textWidth(const QString& text, bool header) const;
+    // The widest text of a column, header included, whole.
+    formats::Twips contentWidth(int col) const;
+    // Brings a row into view, as near the top as the scrolling allows.
+    void scrollToRow(int row);
+    // The first body row in view.
+    int topRow() const;
+    // Gives a row's cells a background colour; an invalid colour takes the mark away.
+    void markRow(int row, QColor colour);
+    QColor rowMark(int row) const;
+    // Takes every row's mark away.
+    void clearRowMarks();
+    // No cell shows as selected, and the current cell is the first one again.
+    void clearSelection();
+    // Highlights a body row as a click would, without raising onClick.
+    void selectRow(int row);
+    // The highlighted row of the body, -1 when none.
+    int selectedRow() const;
+
     // A click on a cell: the cell becomes current, then the handler runs.
     std::function<void()> onClick;
     void clickCell(int row, int col);
@@ -47,6 +67,7 @@ class Grid : public Control {
     int selEndCol_ = 0;
     std::vector<QString> cells_;
     std::vector<formats::Twips> colWidths_;
+    std::vector<int> markedRows_;
     void checkCell(int row, int col) const;
 };
 

@@ -23,13 +23,19 @@ class ListBox : public Control {
     // The chosen entry's text, empty while none is chosen.
     QString text() const { return item(index_); }
 
+    // A line above the entries that says what the list holds; an empty text removes it.
+    void setTitle(const QString& title);
+    QString title() const { return title_; }
+
     std::function<void()> onClick;
     // Chooses an entry and raises Click, as the user's click does.
     void click(int index);
 
   private:
+    class List;
     QStringList items_;
     int index_ = -1;
+    QString title_;
 };
 
 } // namespace ui

@@ -12,7 +12,8 @@ QWidget* makeEditor(bool multiLine)
         auto* edit = new QPlainTextEdit;
         edit->setReadOnly(true);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Lines break only where the text does; a bar shows when a line is wider than the box.
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         return edit;
     }
     auto* edit = new QLineEdit;

@@ -181,7 +181,39 @@ void Window::applyGeometry()
                              ? clientArea(outer, frame_->frameGeometry(), frame_->geometry())
                              : outer;
     frame_->move(outer.topLeft());
-    frame_->setFixedSize(std::max(1, client.width()), std::max(1, client.height()));
+    const QSize size(std::max(1, client.width()), std::max(1, client.height()));
+    if (resizable_) {
+        frame_->setMinimumSize(size);
+        frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        frame_->resize(size);
+    } else {
+        frame_->setFixedSize(size);
+    }
+}
+
+void Window::setResizable(bool on)
+{
+    resizable_ = on;
+    Qt::WindowFlags flags = frame_->windowFlags();
+    flags.setFlag(Qt::MSWindowsFixedSizeDialogHint, !on);
+    flags.setFlag(Qt::WindowMaximizeButtonHint, on);
+    frame_->setWindowFlags(flags);
+    applyGeometry();
+}
+
+QSize Window::clientSize() const
+{
+    return frame_->size();
+}
+
+void Window::resizeClient(QSize size)
+{
+    frame_->resize(size.expandedTo(frame_->minimumSize()).boundedTo(frame_->maximumSize()));
+}
+
+bool Window::isMaximised() const
+{
+    return frame_->isMaximized();
 }
 
 void Window::setPlace(formats::Twips left, formats::Twips top, formats::Twips width,
@@ -223,8 +255,22 @@ void Window::keyUp(int key)
         platform_.dispatch([&] { onKeyUp(key); });
 }
 
+void Window::keepOnScreen()
+{
+    const QScreen* screen = frame_->screen() ? frame_->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const formats::Twips areaLeft(double(area.left()) * platform_.twipsPerPixelX());
+    const formats::Twips areaTop(double(area.top()) * platform_.twipsPerPixelY());
+    if (left_ >= areaLeft && top_ >= areaTop)
+        return;
+    setPlace(std::max(left_, areaLeft), std::max(top_, areaTop), width_, height_);
+}
+
 void Window::show()
 {
+    keepOnScreen();
     visible_ = true;
     stackOrder_ = platform_.nextStackOrder();
     frame_->show();

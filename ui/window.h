@@ -41,6 +41,8 @@ class Window {
     // Fills the available area of the screen the window is on; the user cannot resize it.
     void fillScreen();
 
+    // Shows the window; a place left of or above the screen's available area moves to its edge,
+    // so that the frame and the controls along it are on the screen.
     void show();
     void hide();
     bool isVisible() const { return visible_; }
@@ -59,6 +61,15 @@ class Window {
     bool pressShortcut(const QString& keys);
     // No close box, for windows that only the program closes.
     void setCloseBox(bool on);
+    // The user may make the window larger than its place, up to the whole screen, but not
+    // smaller; setPlace still sets the size it opens at.
+    void setResizable(bool on);
+    bool isResizable() const { return resizable_; }
+    // The size the user gave the window, in pixels of its client area, or the placed size.
+    QSize clientSize() const;
+    // Resizes the client area as the user would, within what setResizable allows.
+    void resizeClient(QSize size);
+    bool isMaximised() const;
 
     std::function<void()> onResize;
     // Keys pressed in the window, with Qt's key code; a true return means the key was used.
@@ -90,9 +101,11 @@ class Window {
     formats::Twips width_;
     formats::Twips height_;
     bool visible_ = false;
+    bool resizable_ = false;
     long long stackOrder_ = 0;
     std::vector<int> keysDown_;
     void applyGeometry();
+    void keepOnScreen();
 };
 
 } // namespace ui

@@ -26,9 +26,17 @@ ls "$prefix"/share/metainfo/*.metainfo.xml > /dev/null || fail "no metainfo inst
   { tail -5 "$prefix/datacheck.txt" >&2; fail "installed data folder incomplete"; }
 
 cd /
-out="$("$launcher" --version extra)"
-[ "$out" = "tabikagami $version" ] || fail "--version printed '$out'"
-[ "$("$launcher" --help | wc -l)" -eq 1 ] || fail "--help is not one line"
+# The answers need no display: without one the toolkit would abort the program.
+for opt in --version -V; do
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$launcher" $opt extra)" ||
+    fail "$opt ended with status $?"
+  [ "$out" = "tabikagami $version" ] || fail "$opt printed '$out'"
+done
+for opt in --help -h; do
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$launcher" $opt)" ||
+    fail "$opt ended with status $?"
+  [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "$opt is not one line"
+done
 
 # Up and running: still there after start-up, and a termination request ends it with status 0.
 # A missing file would stop it at a message box and end it with status 1 instead.

@@ -350,3 +350,20 @@ TEST_F(Keyboard, TheFocusMarkFollowsTheTrainFromMinuteToMinute)
     }
     EXPECT_TRUE(moved);
 }
+
+TEST_F(Keyboard, EscapeClosesTheAirportAndRouteListsBeforeThePanel)
+{
+    f().picture15.click(); // setting panel
+    press(Qt::Key_K, Qt::ControlModifier);
+    f().list1.click(22);
+    ASSERT_TRUE(f().list1.isVisible() && f().list2.isVisible() && f().timer3.isEnabled());
+    EXPECT_TRUE(press(Qt::Key_Escape));
+    EXPECT_FALSE(f().list1.isVisible() || f().list2.isVisible() || f().timer3.isEnabled());
+    EXPECT_EQ(state.timePanelShown, 1);
+    // A list put up by a click on the map closes the same way.
+    f().list2.show();
+    EXPECT_TRUE(press(Qt::Key_Escape));
+    EXPECT_FALSE(f().list2.isVisible());
+    EXPECT_TRUE(press(Qt::Key_Escape));
+    EXPECT_EQ(state.timePanelShown, 0);
+}

@@ -8,6 +8,7 @@
 #include "timetable/clocktext.h"
 
 #include <QSet>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -336,21 +337,66 @@ TEST_F(FlightsTest, HeadersNameTheChosenAirportAndTheDestination)
     for (int c = 0; c < kFlightGridCols; ++c)
         EXPECT_EQ(grid.colWidth(c).value(), widths[c]) << c;
 
-    // Chosen on the map, the name is the frame's 14 characters with their blanks.
+    // Chosen on the map, the name is the frame's 14 characters with their blanks; the header
+    // writes it without them.
     mapdata::RecordBuffer frames(mapdata::FrameRecord::kLength, 3);
     frame("稚内空港", 455, 60, 467, 72).write(frames, 3);
     dir.write(mapdata::kAirportFrameFile, frames.bytes());
     mapdata::loadAirportFrames(folder, geometry);
     hitTestAirports(f, formats::MapPixels16(461), formats::MapPixels16(66));
     routes.click(5);
-    const QString name = u"稚内空港"_qs + QString(10, QLatin1Char(' '));
-    EXPECT_EQ(headers(), (QStringList{kFlightNameHeader, name + u"発"_qs, u"関西国際着"_qs,
-                                      kFlightNameHeader, u"関西国際発"_qs, name + u"着"_qs}));
+    EXPECT_EQ(selectedAirportName, u"稚内空港"_qs + QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(headers(), (QStringList{kFlightNameHeader, u"稚内空港発"_qs, u"関西国際着"_qs,
+                                      kFlightNameHeader, u"関西国際発"_qs, u"稚内空港着"_qs}));
 
     platform.setScreen(640, 480, 12);
     choose(2, 4);
     EXPECT_EQ(grid.colWidth(0).value(), 1440);
     EXPECT_EQ(grid.colWidth(5).value(), 1080);
+}
+
+TEST_F(FlightsTest, TheAirportIsNamedWholeWhicheverWayTheWindowOpens)
+{
+    dir.write(mapdata::kFlightTimetableFile, flightFile(56099, {}));
+    mapdata::RecordBuffer frames(mapdata::FrameRecord::kLength, 90);
+    frame("稚内空港", 455, 60, 467, 72).write(frames, 3);
+    frame("ｵﾎｰﾂｸ紋別空港", 605, 450, 740, 470).write(frames, 5);
+    frame("東京国際空港", 1300, 1200, 1320, 1215).write(frames, 23);
+    dir.write(mapdata::kAirportFrameFile, frames.bytes());
+    mapdata::loadAirportFrames(folder, geometry);
+    // The design place lies left of the screen; the window opens at the screen's edge instead.
+    form5.setPlace(formats::Twips(-120), formats::Twips(2820), formats::Twips(9795),
+                   formats::Twips(2370));
+    const struct {
+        int listIndex; // chosen in the airport list, or -1 for a click on the map at x, y
+        qint16 x, y;
+        const char16_t* name;
+    } cases[] = {
+        {22, 0, 0, u"東京国際空港"}, {-1, 1310, 1207, u"東京国際空港"},
+        {4, 0, 0, u"ｵﾎｰﾂｸ紋別空港"}, {-1, 700, 460, u"ｵﾎｰﾂｸ紋別空港"},
+        {2, 0, 0, u"稚内空港"},      {-1, 461, 66, u"稚内空港"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        if (c.listIndex >= 0) {
+            showAirportList(f);
+            airports.click(c.listIndex);
+        } else {
+            hitTestAirports(f, formats::MapPixels16(c.x), formats::MapPixels16(c.y));
+        }
+        EXPECT_EQ(routes.title(), name + u"発"_qs) << c.x;
+        routes.click(0);
+        const QStringList h = headers();
+        EXPECT_EQ(h[1], name + u"発"_qs) << c.x;
+        EXPECT_EQ(h[5], name + u"着"_qs) << c.x;
+        for (int col = 0; col < kFlightGridCols; ++col) {
+            EXPECT_GE(grid.colWidth(col), grid.textWidth(h[col], true)) << c.x << " " << col;
+            EXPECT_GE(grid.colWidth(col), grid.contentWidth(col)) << c.x << " " << col;
+        }
+        EXPECT_GE(form5.left().value(), 0);
+        EXPECT_GE(form5.widget()->frameGeometry().left(), 0);
+        EXPECT_EQ(form5.top().value(), 2820);
+    }
 }
 
 TEST_F(FlightsTest, EveryRowIsRewrittenAndAFileCutShortIsNamed)
@@ -449,6 +495,7 @@ TEST_F(FlightsTest, AClickOnTheMapListsTheRoutesOfTheFrameHit)
             continue;
         }
         EXPECT_EQ(selectedAirportName, QString::fromUtf16(c.name).leftJustified(14)) << c.x;
+        EXPECT_EQ(routes.title(), QString::fromUtf16(c.name) + u"発"_qs) << c.x;
         ASSERT_EQ(routes.count(), c.routes) << c.x;
         if (c.routes > 0) {
             EXPECT_EQ(routes.item(0), QString::fromUtf16(c.firstLabel));

@@ -141,6 +141,52 @@ TEST(TrainSheet, LiveriesCarryTheirSeriesColour)
     EXPECT_FALSE(hasHue(rectOf(cellOf(9)), 0, 359, 0.02));
 }
 
+// Columns of a cell that cross two rows of windows, one above the other: a double-deck car.
+int doubleDeckColumns(const Cell& c)
+{
+    const QColor window(56, 60, 70);
+    const auto isWindow = [&](int x, int y) {
+        const QColor p = sheet().pixelColor(x, y);
+        return std::abs(p.red() - window.red()) + std::abs(p.green() - window.green()) +
+                   std::abs(p.blue() - window.blue()) <
+               40;
+    };
+    int columns = 0;
+    for (int x = c.x; x < c.x + c.width; ++x) {
+        int runs = 0;
+        bool inside = false;
+        for (int y = c.y; y < c.y + 30; ++y) {
+            const bool w = isWindow(x, y);
+            runs += w && !inside;
+            inside = w;
+        }
+        columns += runs >= 2;
+    }
+    return columns;
+}
+
+TEST(TrainSheet, DoubleDeckCarsShowTwoRowsOfWindows)
+{
+    const struct {
+        int picture;
+        bool doubleDeck; // the stock its guide text names has double-deck cars in view
+    } cases[] = {
+        {2, true},  // 100系 X and G sets
+        {13, true}, // 100系 V sets (グランドひかり)
+        {14, true}, // 200系 with a double-deck car
+        {6, true},  // E1系 Max
+        {1, false}, {3, false}, {5, false}, {7, false},
+    };
+    for (const auto& c : cases) {
+        if (c.doubleDeck) {
+            EXPECT_GE(doubleDeckColumns(cellOf(c.picture)), 30) << c.picture;
+        } else {
+            // The cab's windscreen over its side window only.
+            EXPECT_LE(doubleDeckColumns(cellOf(c.picture)), 12) << c.picture;
+        }
+    }
+}
+
 TEST(TrainSheet, AgreedSeriesLookDifferent)
 {
     std::vector<QImage> seen;

@@ -134,3 +134,78 @@ TEST_F(GeneratedSearch, EveryKeystrokeListsItsMatchesWithinAMillisecond)
     box().query.type(QStringLiteral("のぞみ"));
     EXPECT_GT(box().matches.count(), 1);
 }
+
+TEST_F(GeneratedSearch, WhatPeopleTypeFindsWhatTheMapShows)
+{
+    const struct {
+        const char16_t* query;
+        const char16_t* first; // the list's first line
+    } cases[] = {
+        {u"羽田", u"空港　東京国際空港（羽田）"},
+        {u"伊丹", u"空港　大阪国際空港（伊丹）"},
+        {u"成田", u"空港　新東京国際空港（成田）"},
+        {u"関空", u"空港　関西国際空港"},
+        {u"千歳", u"空港　新千歳空港"},
+        {u"那覇", u"空港　那覇空港"},
+        {u"福岡", u"空港　福岡空港"},
+        {u"東京国際空港", u"空港　東京国際空港（羽田）"},
+        {u"はかた", u"駅　博多　東海道・山陽"},
+        {u"せんだい", u"駅　仙台　東北"},
+        {u"しんおおさか", u"駅　新大阪　東海道・山陽"},
+        {u"かくのだて", u"駅　角館　秋田"},
+        {u"仙台", u"駅　仙台　東北"},
+        {u"45", u"列車　やまびこ45号　東京→盛岡"},
+        {u"45号", u"列車　やまびこ45号　東京→盛岡"},
+        {u"こまち45", u"列車　こまち45号　東京→盛岡"},
+        {u"のぞみ1号", u"列車　のぞみ1号　東京→博多"},
+    };
+    for (const auto& c : cases) {
+        box().query.type(QString::fromUtf16(c.query));
+        ASSERT_GT(box().matches.count(), 0) << QString::fromUtf16(c.query).toStdString();
+        EXPECT_EQ(box().matches.item(0), QString::fromUtf16(c.first))
+            << QString::fromUtf16(c.query).toStdString();
+    }
+    // Nothing found says so, and choosing that line does nothing.
+    box().query.type(QStringLiteral("ぬぬぬ"));
+    EXPECT_EQ(box().matches.count(), 1);
+    EXPECT_EQ(box().matches.item(0), search::SearchBox::kNothingFound);
+    box().matches.click(0);
+    box().choose();
+    EXPECT_TRUE(box().window.isVisible());
+    EXPECT_FALSE(state.form3->window.isVisible() || state.form4->window.isVisible());
+    box().query.type(QString());
+    EXPECT_EQ(box().matches.count(), 0);
+    // No list line shows a train's internal number.
+    box().query.type(QStringLiteral("こまち"));
+    for (int i = 0; i < box().matches.count(); ++i)
+        EXPECT_FALSE(box().matches.item(i).contains(QChar(u'（')))
+            << box().matches.item(i).toStdString();
+}
+
+TEST_F(GeneratedSearch, AStationOrATrainChosenAfterAnAirportEndsTheLocator)
+{
+    const struct {
+        const char16_t* query;
+        search::Kind kind;
+    } cases[] = {{u"仙台", search::Kind::Station}, {u"のぞみ1号", search::Kind::Train}};
+    for (const auto& c : cases) {
+        state.form1->window.clickMenu(QStringLiteral("検索"));
+        ASSERT_TRUE(typeAndChoose(QStringLiteral("那覇"), [](const search::Candidate& f) {
+            return f.kind == search::Kind::Airport;
+        }));
+        ASSERT_TRUE(state.form1->timer3.isEnabled());
+        state.form1->timer3.fire();
+        const auto onNaha = std::pair{state.viewX, state.viewY};
+        state.form1->window.clickMenu(QStringLiteral("検索"));
+        ASSERT_TRUE(typeAndChoose(QString::fromUtf16(c.query),
+                                  [&](const search::Candidate& f) { return f.kind == c.kind; }));
+        EXPECT_FALSE(state.form1->timer3.isEnabled());
+        EXPECT_FALSE(state.airportBlink);
+        if (c.kind == search::Kind::Station) {
+            EXPECT_NE(std::pair(state.viewX, state.viewY), onNaha);
+        }
+        // The overview keeps only its view frame: the locator's circle is gone.
+        for (const auto& shape : state.form1->picture7.drawing())
+            EXPECT_NE(shape.kind, ui::DrawnShape::Circle);
+    }
+}

@@ -27,6 +27,7 @@ std::vector<Candidate> fixtureCandidates()
                                   {19, "東京"},
                                   {30, "福島"},
                                   {36, "東京"},
+                                  {68, "博多"},
                                   {72, "角館"}})
         stations[std::size_t(n)].name = QString::fromUtf8(name).leftJustified(14);
     std::vector<mapdata::FrameRecord> airports(91);
@@ -65,6 +66,16 @@ TEST(SearchMatching, QueriesFindWhatTheyName)
         {"7111", {{T, 7111}}}, // a number finds its own half only
         {"３３４５", {{T, 3345}}},
         {"45", {{T, 3345}, {T, 9045}, {T, 1145}}}, // 号数 inside names, after
+        {"45号", {{T, 3345}, {T, 9045}, {T, 1145}}},
+        {"４５号", {{T, 3345}, {T, 9045}, {T, 1145}}},
+        {"1号", {{T, 1}, {T, 3001}, {T, 5001}, {T, 11}, {T, 3111}, {T, 7111}}}, // 号数 first
+        {"はかた", {{S, 68}}}, // a station by its reading
+        {"はか", {{S, 68}}},
+        {"ハカタ", {}},          // the reading is written in hiragana
+        {"かた", {}},            // a reading matches from its start only
+        {"羽田", {{A, 22}}},     // an airport by the name the map prints
+        {"羽田空港", {{A, 22}}}, // and by its common names
+        {"利尻", {{A, 0}}},
         {"やまびこ", {{T, 3001}}},
         {"東京", {{S, 1}, {S, 19}, {S, 36}, {A, 22}}},
         {"福島", {{S, 9}, {S, 30}}},
@@ -87,16 +98,36 @@ TEST(SearchMatching, ThroughTrainsShowWhichLineTheyRunOn)
     const std::vector<Candidate> candidates = fixtureCandidates();
     const std::vector<int> m = findMatches(candidates, QStringLiteral("こまち45号"));
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(candidates[std::size_t(m[0])].shown,
-              QStringLiteral("列車　こまち45号　東京→盛岡（3345）"));
-    EXPECT_EQ(candidates[std::size_t(m[1])].shown,
-              QStringLiteral("列車　こまち45号　盛岡→秋田（9045）"));
+    EXPECT_EQ(candidates[std::size_t(m[0])].shown, QStringLiteral("列車　こまち45号　東京→盛岡"));
+    EXPECT_EQ(candidates[std::size_t(m[1])].shown, QStringLiteral("列車　こまち45号　盛岡→秋田"));
     EXPECT_EQ(candidates[std::size_t(findMatches(candidates, QStringLiteral("角館"))[0])].shown,
               QStringLiteral("駅　角館　秋田"));
+    // No internal number shows; an airport shows the name the map prints.
+    for (const Candidate& c : candidates)
+        EXPECT_FALSE(c.shown.contains(QString::number(c.number)) &&
+                     !c.name.contains(QString::number(c.number)))
+            << c.shown.toStdString();
+    EXPECT_EQ(candidates[std::size_t(findMatches(candidates, QStringLiteral("羽田"))[0])].shown,
+              QStringLiteral("空港　東京国際空港（羽田）"));
 }
 
 TEST(SearchMatching, TheListStopsAtItsLimit)
 {
     const std::vector<Candidate> candidates = fixtureCandidates();
     EXPECT_EQ(findMatches(candidates, QStringLiteral("号"), 3).size(), 3u);
+}
+
+TEST(SearchMatching, OtherNamesComeFromTheTablesText)
+{
+    const OtherNames names = readOtherNames(
+        QStringLiteral("line\tseq\tname\treading\n# a note\nx\t0\t東京\tとうきょう\n"
+                       "y\t0\t東京\tとうきょう\nx\t1\t博多\t-\n"),
+        QStringLiteral("index\tname\tnames\n22\t東京国際空港\t羽田空港、 東京羽田\n"));
+    EXPECT_EQ(names.stations.value(QStringLiteral("東京")),
+              QStringList{QStringLiteral("とうきょう")});
+    EXPECT_TRUE(names.stations.value(QStringLiteral("博多")).isEmpty());
+    EXPECT_EQ(names.airports.value(22),
+              (QStringList{QStringLiteral("羽田"), QStringLiteral("羽田空港"),
+                           QStringLiteral("東京羽田")}));
+    EXPECT_EQ(names.airports.value(0), QStringList{QStringLiteral("利尻")});
 }

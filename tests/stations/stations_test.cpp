@@ -252,3 +252,72 @@ TEST_F(Stations, ARowClickOpensTheTrainOfItsHalf)
     grid.clickCell(1, 0);
     EXPECT_EQ(opened.back(), 7111);
 }
+
+TEST_F(Stations, GoingToNowMarksTheNextDepartureEachWayAndANewOpeningStartsClean)
+{
+    const struct {
+        qint16 station;
+        int minute;
+        int down, up; // grid rows, -1 for none
+    } cases[] = {
+        {1, 0, 1, 1},      {1, 400, 41, 1}, // down row i leaves at 6:00 + i minutes
+        {1, 658, 299, 1},                   // the last down row
+        {1, 1446, -1, -1}, {2, 400, 1, -1}, // the up train only arrives
+        {2, 401, -1, -1},
+    };
+    for (const auto& c : cases) {
+        grid.selectRow(7); // a row chosen in the window before
+        showStationTimetable(s, c.station);
+        EXPECT_EQ(grid.selectedRow(), -1) << c.minute;
+        EXPECT_EQ(grid.topRow(), 1) << c.minute;
+        goToNow(s, c.minute);
+        const NextDepartures next = nextDepartures(s, c.minute);
+        EXPECT_EQ(next.down, c.down) << c.station << " " << c.minute;
+        EXPECT_EQ(next.up, c.up) << c.station << " " << c.minute;
+        int marked = 0;
+        for (int r = 1; r < kStationRows; ++r)
+            if (grid.rowMark(r).isValid()) {
+                ++marked;
+                EXPECT_TRUE(r == c.down || r == c.up) << r;
+                EXPECT_EQ(grid.rowMark(r), kNextDepartureColour);
+            }
+        EXPECT_EQ(marked, (c.down > 0) + (c.up > 0 && c.up != c.down)) << c.minute;
+    }
+    // Reopening takes the marks away.
+    showStationTimetable(s, 1);
+    for (int r = 1; r < kStationRows; ++r)
+        EXPECT_FALSE(grid.rowMark(r).isValid()) << r;
+}
+
+TEST_F(Stations, LongNamesWidenTheirColumnAndTheGridsRoomGoesToTheNames)
+{
+    mapdata::RecordBuffer file(TimeRow::kLength, 600 * 3 - 1);
+    for (int r = 1; r <= file.recordCount(); ++r)
+        TimeRow{}.write(file, r);
+    const QString longName = QStringLiteral("Mやまびこ192号"); // the field's 14 bytes
+    TimeRow{longName, MinuteOfDay(400), MinuteOfDay()}.write(file, 1500);
+    dir.write(mapdata::kStationTimetableFile, file.bytes());
+    const double px = platform.twipsPerPixelX();
+    const struct {
+        int gridPixels;
+        bool wide; // the names' columns get more than they need
+    } cases[] = {{455, false}, {300, false}, {900, true}};
+    for (const auto& c : cases) {
+        grid.setSize(formats::Twips(c.gridPixels * px), formats::Twips(2535));
+        showStationTimetable(s, 2);
+        EXPECT_EQ(grid.cellText(1, 3).trimmed(), longName);
+        EXPECT_GE(grid.colWidth(3), grid.textWidth(longName, false)) << c.gridPixels;
+        EXPECT_GE(grid.colWidth(0).value(), 110 * px) << c.gridPixels;
+        for (int col : {1, 2, 4, 5})
+            EXPECT_EQ(grid.colWidth(col).value(), 50 * px) << col;
+        double total = 0;
+        for (int col = 0; col < 6; ++col)
+            total += grid.colWidth(col).value();
+        if (c.wide) {
+            EXPECT_GT(grid.colWidth(0).value(), 110 * px);
+            EXPECT_LE(total, c.gridPixels * px);
+            EXPECT_NEAR(grid.colWidth(0).value(), grid.colWidth(3).value(),
+                        grid.textWidth(longName, false).value());
+        }
+    }
+}

@@ -9,7 +9,9 @@ const std::vector<Composition>& compositions()
 {
     static const std::vector<Composition> all = {
         {1, {{Stock::S0}}},
-        {2, {{Stock::S100}}},
+        // The X and G sets of 1997 run with double-deck cars in the middle: one is drawn behind
+        // the lead car.
+        {2, {{Stock::S100, 0, false, {1}}}},
         {3, {{Stock::S300}}},
         {4, {{Stock::S500}}},
         {5, {{Stock::S200}}},
