@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     // a bus daemon that outlives the program; this run then uses none instead.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    // The window class (WM_CLASS tabikagami, Tabikagami) and the desktop entry that menus match
+    // The window class (WM_CLASS tabikagami, tabikagami) and the desktop entry that menus match
     // the running window with, whatever name started the program.
     QCoreApplication::setApplicationName(QStringLiteral("tabikagami"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tabikagami.Tabikagami"));
