@@ -698,7 +698,8 @@ TEST(Checker, FindsEachKindOfFault)
                                         return v.message.contains(QString::fromUtf8(fault.once));
                                     }),
                       1)
-                << "one report of " << fault.once << ", found:" << listed(r).toStdString();
+                << "expected exactly one violation naming " << fault.once
+                << ", found:" << listed(r).toStdString();
         }
     }
 }
