@@ -26,36 +26,6 @@ DiagramLine line(timetable::LabelSet set, const char* caption,
 constexpr double kMaxPixelsPerMinute = 30;
 constexpr double kMaxDistanceZoom = 20; // times the whole line's scale
 
-const struct {
-    const char16_t* name;
-    QRgb colour;
-} kServiceColours[] = {
-    {u"のぞみ", qRgb(235, 120, 0)},  {u"ひかり", qRgb(210, 0, 0)},
-    {u"こだま", qRgb(0, 80, 210)},   {u"やまびこ", qRgb(0, 140, 40)},
-    {u"つばさ", qRgb(140, 40, 190)}, {u"こまち", qRgb(225, 0, 130)},
-    {u"あおば", qRgb(0, 80, 210)},   {u"なすの", qRgb(150, 95, 0)},
-    {u"あさひ", qRgb(210, 0, 0)},    {u"とき", qRgb(0, 80, 210)},
-    {u"たにがわ", qRgb(0, 140, 40)},
-};
-
-// Max trains (double-deck E1系) write their service with an M before it: Mやまびこ.
-bool isMax(const QString& service)
-{
-    return service.size() > 1 && service.startsWith(QLatin1Char('M'));
-}
-
-int serviceRank(const QString& service)
-{
-    const QString base = isMax(service) ? service.mid(1) : service;
-    int rank = 0;
-    for (const auto& s : kServiceColours) {
-        if (base == QString::fromUtf16(s.name))
-            return 2 * rank + (isMax(service) ? 1 : 0);
-        ++rank;
-    }
-    return 2 * rank;
-}
-
 } // namespace
 
 const std::vector<DiagramLine>& diagramLines()
@@ -130,25 +100,9 @@ std::optional<Kilometres> DiagramLine::kmOf(const QString& station) const
     return std::nullopt;
 }
 
-QString serviceName(const QString& trainName)
-{
-    const QString name = trainName.trimmed();
-    qsizetype end = 0;
-    while (end < name.size() && !name[end].isDigit())
-        ++end;
-    return name.left(end);
-}
-
 QColor serviceColour(const QString& service)
 {
-    for (const auto& s : kServiceColours) {
-        if (service == QString::fromUtf16(s.name))
-            return QColor::fromRgb(s.colour);
-        // A Max train in a darker shade of its service's colour.
-        if (isMax(service) && service.mid(1) == QString::fromUtf16(s.name))
-            return QColor::fromRgb(s.colour).darker(170);
-    }
-    return QColor(110, 110, 110);
+    return QColor::fromRgb(QRgb(timetable::serviceStyle(service).rgb));
 }
 
 std::vector<PathPoint> pathOf(const DiagramLine& line, qint16 trainNumber,
@@ -316,7 +270,8 @@ std::vector<TrainPath> loadLineTrains(const DiagramLine& line,
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return serviceRank(names[std::size_t(a)]) < serviceRank(names[std::size_t(b)]);
+        return timetable::serviceStyle(names[std::size_t(a)]).rank <
+               timetable::serviceStyle(names[std::size_t(b)]).rank;
     });
     std::vector<int> newIndex(names.size());
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "mapdata/mapgeometry.h"
 #include "timetable/labelsets.h"
+#include "timetable/servicestyle.h"
 
 #include <QColor>
 #include <QDate>
@@ -62,10 +63,8 @@ struct Service {
     QString name;
     QColor colour;
 };
-// The service of a train name: its text before the first digit.
-QString serviceName(const QString& trainName);
-// The colours tell apart the services that share a line; a Max train (Mやまびこ) takes a
-// darker shade of its service's colour.
+using timetable::serviceName;
+// A service's colour in the shared service styles.
 QColor serviceColour(const QString& service);
 
 // The points of one train's stop times: every row with a time, in row order; passing marks and

@@ -219,6 +219,13 @@ TEST(DiagramServices, EachLinesServicesHaveColoursOfTheirOwn)
                 EXPECT_NE(serviceColour(QString::fromUtf8(services[i])),
                           serviceColour(QString::fromUtf8(services[j])))
                     << services[i] << " " << services[j];
+    // A Max train is told from its single-deck service by its width too, not by colour alone.
+    for (const char* base : {"やまびこ", "なすの", "あさひ", "とき", "たにがわ"}) {
+        const QString single = QString::fromUtf8(base);
+        EXPECT_GT(timetable::serviceStyle(QLatin1Char('M') + single).width,
+                  timetable::serviceStyle(single).width)
+            << base;
+    }
     EXPECT_EQ(serviceName(QStringLiteral("Mやまびこ91号")), QStringLiteral("Mやまびこ"));
     EXPECT_EQ(serviceName(QStringLiteral("ひかり401号    ")), QStringLiteral("ひかり"));
 }
