@@ -51,6 +51,7 @@ struct AppState {
     bool scrollHeld = false;
     bool helpOpen = false;
     bool helpPageShown = false;
+    bool moreHelpShown = false; // the second help index, or a page opened from it
     qint16 selectedTrain = 0;
     qint32 hitBoxCount = 0;
     formats::MapPixels16 clickX; // the last press on the map

@@ -73,6 +73,16 @@ void chooseFound(AppState& s, const search::Candidate& found)
     }
 }
 
+void showMapLegend(AppState& s)
+{
+    flights::stopLocator(*s.flights);
+    // The title above the legend: the view's top edge lands on the title where the map allows.
+    const double top = mapdata::kMapTitleTop;
+    const double bottom = mapdata::kMapLegendTop + mapdata::kMapLegendHeight;
+    centreMapOn(s, formats::MapPixels(mapdata::kMapTitleLeft + mapdata::kMapTitleWidth / 2.0),
+                formats::MapPixels((top + bottom) / 2.0));
+}
+
 void wireMenuFeatures(AppState& s)
 {
     Form1& f = *s.form1;

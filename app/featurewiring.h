@@ -14,4 +14,7 @@ void openTrainFromDiagram(AppState& state, qint16 trainNumber);
 // What choosing a match of the search box does.
 void chooseFound(AppState& state, const search::Candidate& found);
 
+// Brings the map's title and legend into view.
+void showMapLegend(AppState& state);
+
 } // namespace app

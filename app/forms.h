@@ -51,6 +51,13 @@ struct Form1 {
     ui::PictureBox picture25{window.platformRef(), &window};
     ui::PictureBox picture27{window.platformRef(), &window};
     ui::PictureBox picture45{window.platformRef(), &window}; // help back/close
+    // The entry to the second help index, and that index's entries.
+    ui::PictureBox helpMore{window.platformRef(), &window};
+    ui::PictureBox helpDiagram{window.platformRef(), &window};
+    ui::PictureBox helpSearch{window.platformRef(), &window};
+    ui::PictureBox helpGtfs{window.platformRef(), &window};
+    ui::PictureBox helpKeys{window.platformRef(), &window};
+    ui::PictureBox helpLegend{window.platformRef(), &window};
     ui::PictureBox picture36{window.platformRef(), &window}; // start-up picture
     ui::PictureBox picture24{window.platformRef(), &window}; // never used
     ui::Grid grid2{window.platformRef(), &window, 2, 2, 1};  // never used

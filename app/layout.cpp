@@ -68,6 +68,12 @@ void layOutForm1(Form1& f, float s)
     place(f.picture25, s, form1::kHelpMapPlace);
     place(f.picture27, s, form1::kHelpStations);
     place(f.picture45, s, form1::kHelpBack);
+    place(f.helpMore, s, form1::kHelpMore);
+    place(f.helpDiagram, s, form1::kHelpDiagram);
+    place(f.helpSearch, s, form1::kHelpSearch);
+    place(f.helpGtfs, s, form1::kHelpGtfs);
+    place(f.helpKeys, s, form1::kHelpKeys);
+    place(f.helpLegend, s, form1::kHelpLegend);
 }
 
 void layOutTimetableWindows(Form3& form3, Form4& form4, float s)

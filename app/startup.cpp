@@ -91,20 +91,23 @@ void createForms(AppState& s)
     Form1& f = *s.form1;
 
     const std::pair<ui::PictureBox*, const char*> designPictures[] = {
-        {&f.picture7, "f1_picture7.bmp"},    {&f.picture2, "f1_picture2.bmp"},
-        {&f.picture3, "f1_picture3.bmp"},    {&f.picture4, "f1_picture4.bmp"},
-        {&f.picture5, "f1_picture5.bmp"},    {&f.picture6, "f1_picture6.bmp"},
-        {&f.picture9, "f1_picture9.bmp"},    {&f.picture13, "f1_picture13.bmp"},
-        {&f.picture15, "f1_picture15.bmp"},  {&f.picture16, "f1_picture16.bmp"},
-        {&f.picture20, "f1_picture20.bmp"},  {&f.picture29, "f1_picture29.bmp"},
-        {&f.picture30, "f1_picture30.bmp"},  {&f.picture35, "f1_picture35.bmp"},
-        {&f.picture28, "f1_picture28.bmp"},  {&f.picture33, "f1_picture33.bmp"},
-        {&f.picture36, "f1_picture36.bmp"},  {&f.picture37, "f1_picture37.bmp"},
-        {&f.picture38, "f1_picture38.bmp"},  {&f.picture40, "f1_picture40.bmp"},
-        {&f.picture41, "f1_picture41.bmp"},  {&f.picture42, "f1_picture42.bmp"},
-        {&f.picture43, "f1_picture43.bmp"},  {&f.picture44, "f1_picture44.bmp"},
-        {&f.picture8, "f1_picture8.bmp"},    {&f.picture25, "f1_picture25.bmp"},
-        {&f.picture27, "f1_picture27.bmp"},  {&f.picture45, "f1_picture45.bmp"},
+        {&f.picture7, "f1_picture7.bmp"},     {&f.picture2, "f1_picture2.bmp"},
+        {&f.picture3, "f1_picture3.bmp"},     {&f.picture4, "f1_picture4.bmp"},
+        {&f.picture5, "f1_picture5.bmp"},     {&f.picture6, "f1_picture6.bmp"},
+        {&f.picture9, "f1_picture9.bmp"},     {&f.picture13, "f1_picture13.bmp"},
+        {&f.picture15, "f1_picture15.bmp"},   {&f.picture16, "f1_picture16.bmp"},
+        {&f.picture20, "f1_picture20.bmp"},   {&f.picture29, "f1_picture29.bmp"},
+        {&f.picture30, "f1_picture30.bmp"},   {&f.picture35, "f1_picture35.bmp"},
+        {&f.picture28, "f1_picture28.bmp"},   {&f.picture33, "f1_picture33.bmp"},
+        {&f.picture36, "f1_picture36.bmp"},   {&f.picture37, "f1_picture37.bmp"},
+        {&f.picture38, "f1_picture38.bmp"},   {&f.picture40, "f1_picture40.bmp"},
+        {&f.picture41, "f1_picture41.bmp"},   {&f.picture42, "f1_picture42.bmp"},
+        {&f.picture43, "f1_picture43.bmp"},   {&f.picture44, "f1_picture44.bmp"},
+        {&f.picture8, "f1_picture8.bmp"},     {&f.picture25, "f1_picture25.bmp"},
+        {&f.picture27, "f1_picture27.bmp"},   {&f.picture45, "f1_picture45.bmp"},
+        {&f.helpMore, "f1_helpmore.bmp"},     {&f.helpDiagram, "f1_helpdiagram.bmp"},
+        {&f.helpSearch, "f1_helpsearch.bmp"}, {&f.helpGtfs, "f1_helpgtfs.bmp"},
+        {&f.helpKeys, "f1_helpkeys.bmp"},     {&f.helpLegend, "f1_helplegend.bmp"},
         {&s.form4->image1, "f4_image1.bmp"},
     };
     for (const auto& [box, file] : designPictures)
@@ -174,6 +177,7 @@ bool runStartup(AppState& s)
         s.overviewShown = true;
         s.helpOpen = false;
         s.helpPageShown = false;
+        s.moreHelpShown = false;
         s.steppingBack = false;
         s.loadedSlot = 99;
         // The start-up picture and the overview stay up while the files load.

@@ -265,12 +265,23 @@ void wireEvents(AppState& s)
                                               .endingTheProgram = &f.picture44,
                                               .choosingTheMapPlace = &f.picture25,
                                               .stationTimetables = &f.picture27}),
+        .more = f.helpMore,
+        .moreEntries = helpscreens::moreEntries({.diagram = &f.helpDiagram,
+                                                 .search = &f.helpSearch,
+                                                 .gtfs = &f.helpGtfs,
+                                                 .keys = &f.helpKeys}),
+        .legend = f.helpLegend,
+        .showMapLegend = [&s] { showMapLegend(s); },
         .helpOpen = s.helpOpen,
-        .helpPageShown = s.helpPageShown});
+        .helpPageShown = s.helpPageShown,
+        .moreIndexShown = s.moreHelpShown});
     f.picture20.onClick = [&s] { helpscreens::openHelp(*s.help); };
     f.window.setMenuHandler(QStringLiteral("説明"), [&s] { helpscreens::openHelp(*s.help); });
-    for (const helpscreens::HelpEntry& e : s.help->entries)
-        e.box->onClick = [&s, page = e.page] { helpscreens::showHelpPage(*s.help, page); };
+    for (const auto* entries : {&s.help->entries, &s.help->moreEntries})
+        for (const helpscreens::HelpEntry& e : *entries)
+            e.box->onClick = [&s, page = e.page] { helpscreens::showHelpPage(*s.help, page); };
+    f.helpMore.onClick = [&s] { helpscreens::showMoreIndex(*s.help); };
+    f.helpLegend.onClick = [&s] { helpscreens::showLegend(*s.help); };
     f.picture45.onClick = [&s] { helpscreens::helpBack(*s.help); };
 
     wireKeyboard(s);

@@ -33,6 +33,14 @@ inline constexpr ControlPlace kHelpOverview{4920, 3510, 1695, 300}; // Picture8
 inline constexpr ControlPlace kHelpMapPlace{4920, 3180, 1335, 300}; // Picture25
 inline constexpr ControlPlace kHelpStations{330, 3180, 1410, 330};  // Picture27
 inline constexpr ControlPlace kHelpBack{7530, 4230, 735, 570};      // Picture45
+// The entry to the second index, in the free row below 子地図ＯＮ／ＯＦ, and the second index's
+// entries for the program's further features, in two columns.
+inline constexpr ControlPlace kHelpMore{4920, 3870, 1695, 300};
+inline constexpr ControlPlace kHelpDiagram{330, 3180, 2400, 300};
+inline constexpr ControlPlace kHelpSearch{330, 3510, 2400, 300};
+inline constexpr ControlPlace kHelpGtfs{330, 3840, 2400, 300};
+inline constexpr ControlPlace kHelpKeys{2970, 3180, 2400, 300};
+inline constexpr ControlPlace kHelpLegend{2970, 3510, 2400, 300};
 } // namespace form1
 
 } // namespace formats

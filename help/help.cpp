@@ -9,6 +9,15 @@ void showPicture(Help& h, const QString& file)
     h.display.loadPicture(h.folder.filePath(file));
 }
 
+void hideEntries(Help& h)
+{
+    for (const auto* entries : {&h.entries, &h.moreEntries})
+        for (const HelpEntry& e : *entries)
+            e.box->hide();
+    h.more.hide();
+    h.legend.hide();
+}
+
 // The index: the entries are shown in their order, the back button after the one it follows
 // (after the last when none is marked).
 void showIndexControls(Help& h)
@@ -21,8 +30,27 @@ void showIndexControls(Help& h)
             backShown = true;
         }
     }
+    h.more.show();
     if (!backShown)
         h.back.show();
+}
+
+void showMoreIndexControls(Help& h)
+{
+    for (const HelpEntry& e : h.moreEntries)
+        e.box->show();
+    h.legend.show();
+    h.back.show();
+}
+
+void closeHelp(Help& h)
+{
+    h.display.hide();
+    hideEntries(h);
+    h.back.hide();
+    h.helpOpen = false;
+    h.helpPageShown = false;
+    h.moreIndexShown = false;
 }
 
 // What the index holds, in the order it shows it. The back button sits below the entry on
@@ -53,6 +81,14 @@ std::vector<HelpEntry> indexEntries(const HelpIndexBoxes& boxes)
     return entries;
 }
 
+std::vector<HelpEntry> moreEntries(const MoreIndexBoxes& boxes)
+{
+    return {{boxes.diagram, QStringLiteral("help11.bmp")},
+            {boxes.search, QStringLiteral("help12.bmp")},
+            {boxes.gtfs, QStringLiteral("help13.bmp")},
+            {boxes.keys, QStringLiteral("help14.bmp")}};
+}
+
 void openHelp(Help& h)
 {
     h.platform.beep();
@@ -69,9 +105,25 @@ void showHelpPage(Help& h, const QString& page)
     h.platform.beep();
     showPicture(h, page);
     h.helpPageShown = true;
-    for (HelpEntry& e : h.entries)
-        e.box->hide();
+    hideEntries(h);
     h.back.show();
+}
+
+void showMoreIndex(Help& h)
+{
+    h.platform.beep();
+    showPicture(h, kMoreIndex);
+    h.moreIndexShown = true;
+    hideEntries(h);
+    showMoreIndexControls(h);
+}
+
+void showLegend(Help& h)
+{
+    h.platform.beep();
+    closeHelp(h);
+    if (h.showMapLegend)
+        h.showMapLegend();
 }
 
 void helpBack(Help& h)
@@ -79,14 +131,18 @@ void helpBack(Help& h)
     h.platform.beep();
     if (h.helpPageShown) {
         h.helpPageShown = false;
+        showPicture(h, h.moreIndexShown ? kMoreIndex : kHelpIndex);
+        if (h.moreIndexShown)
+            showMoreIndexControls(h);
+        else
+            showIndexControls(h);
+    } else if (h.moreIndexShown) {
+        h.moreIndexShown = false;
+        hideEntries(h);
         showPicture(h, kHelpIndex);
         showIndexControls(h);
     } else {
-        h.display.hide();
-        for (HelpEntry& e : h.entries)
-            e.box->hide();
-        h.back.hide();
-        h.helpOpen = false;
+        closeHelp(h);
     }
 }
 

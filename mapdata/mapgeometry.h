@@ -27,6 +27,11 @@ inline const QString kFlightTimetableFile = QStringLiteral("portjikk.dat");
 // Map pixels: positions on the railway map bitmap.
 constexpr int kMapWidth = 2600;
 constexpr int kMapHeight = 1876;
+// The map's title and legend, in the sea north of the Japan Sea coast: the generator draws them
+// there and help's legend entry brings them into view.
+constexpr int kMapTitleLeft = 1150, kMapTitleTop = 24, kMapTitleWidth = 880, kMapTitleHeight = 96;
+constexpr int kMapLegendLeft = 1210, kMapLegendTop = 150, kMapLegendWidth = 330,
+              kMapLegendHeight = 266;
 
 using formats::kAirportFrameCount;
 using formats::kMapPointCount;

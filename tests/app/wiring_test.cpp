@@ -440,3 +440,51 @@ INSTANTIATE_TEST_SUITE_P(EveryEvent, Wiring, testing::ValuesIn(everyCase()),
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace app {
+namespace {
+
+struct HelpSecondIndex : testsupport::StartedApp {
+    bool shows(const char* file) const
+    {
+        return state.form1->picture37.picture() ==
+               QImage(state.folder.filePath(QString::fromLatin1(file)));
+    }
+};
+
+// The further features' pages hang below the second index, and its legend entry leaves help with
+// the map's title and legend in view.
+TEST_F(HelpSecondIndex, OpensItsPagesAndBringsTheLegendIntoView)
+{
+    Form1& f = *state.form1;
+    f.picture20.click();
+    ASSERT_TRUE(f.helpMore.isVisible());
+    f.helpMore.click();
+    EXPECT_TRUE(shows("helpm2.bmp"));
+    const std::pair<ui::PictureBox Form1::*, const char*> pages[] = {
+        {&Form1::helpDiagram, "help11.bmp"},
+        {&Form1::helpSearch, "help12.bmp"},
+        {&Form1::helpGtfs, "help13.bmp"},
+        {&Form1::helpKeys, "help14.bmp"},
+    };
+    for (const auto& [box, page] : pages) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE((f.*box).isVisible());
+        (f.*box).click();
+        EXPECT_TRUE(shows(page));
+        f.picture45.click();
+        EXPECT_TRUE(shows("helpm2.bmp"));
+    }
+    f.helpLegend.click();
+    EXPECT_FALSE(f.picture37.isVisible() || f.helpLegend.isVisible() || state.helpOpen);
+    // The map box sits at minus the view's place, in twips.
+    const int viewLeft = -f.picture1.left().value() / 15, viewTop = -f.picture1.top().value() / 15;
+    const QSize view = f.window.clientSize();
+    EXPECT_LE(viewLeft, mapdata::kMapLegendLeft);
+    EXPECT_GE(viewLeft + view.width(), mapdata::kMapLegendLeft + mapdata::kMapLegendWidth);
+    EXPECT_LE(viewTop, mapdata::kMapTitleTop);
+    EXPECT_GE(viewTop + view.height(), mapdata::kMapLegendTop + mapdata::kMapLegendHeight);
+}
+
+} // namespace
+} // namespace app

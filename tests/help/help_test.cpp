@@ -17,16 +17,19 @@ struct HelpScreens : testing::Test {
     ui::Platform platform;
     ui::Window window{platform, QStringLiteral("help")};
     ui::PictureBox display{platform, &window}, back{platform, &window};
-    std::vector<std::unique_ptr<ui::PictureBox>> boxes;
-    bool helpOpen = false, helpPageShown = false;
+    ui::PictureBox more{platform, &window}, legend{platform, &window};
+    std::vector<std::unique_ptr<ui::PictureBox>> boxes, moreBoxes;
+    bool helpOpen = false, helpPageShown = false, moreIndexShown = false;
+    int legendsShown = 0;
     std::optional<Help> h;
 
     HelpScreens()
     {
         // Every page is told apart by its width.
-        const QStringList pages = {"helpm.bmp", "help1.bmp", "help3.bmp", "help4.bmp",
-                                   "help5.bmp", "help6.bmp", "help7.bmp", "help8.bmp",
-                                   "help9.bmp", "help10.bmp"};
+        const QStringList pages = {"helpm.bmp",  "help1.bmp",  "help3.bmp",  "help4.bmp",
+                                   "help5.bmp",  "help6.bmp",  "help7.bmp",  "help8.bmp",
+                                   "help9.bmp",  "help10.bmp", "helpm2.bmp", "help11.bmp",
+                                   "help12.bmp", "help13.bmp", "help14.bmp"};
         for (int i = 0; i < pages.size(); ++i) {
             QImage image(10 + i, 5, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -37,21 +40,40 @@ struct HelpScreens : testing::Test {
             boxes.push_back(std::make_unique<ui::PictureBox>(platform, &window));
             entries.push_back({boxes.back().get(), pages[i + 1]});
         }
-        h.emplace(Help{platform, folder, display, back, entries, helpOpen, helpPageShown});
+        std::vector<HelpEntry> furtherEntries;
+        for (int i = 11; i < 15; ++i) {
+            moreBoxes.push_back(std::make_unique<ui::PictureBox>(platform, &window));
+            furtherEntries.push_back({moreBoxes.back().get(), pages[i]});
+        }
+        h.emplace(Help{platform, folder, display, back, entries, more, furtherEntries, legend,
+                       [this] { ++legendsShown; }, helpOpen, helpPageShown, moreIndexShown});
+    }
+    bool moreIndexShownWhole() const
+    {
+        for (const auto& b : moreBoxes)
+            if (!b->isVisible())
+                return false;
+        return legend.isVisible() && back.isVisible() && !more.isVisible() &&
+               display.picture().width() == 20;
     }
     bool indexShown() const
     {
         for (const auto& b : boxes)
             if (!b->isVisible())
                 return false;
-        return display.isVisible() && back.isVisible() && display.picture().width() == 10;
+        for (const auto& b : moreBoxes)
+            if (b->isVisible())
+                return false;
+        return display.isVisible() && back.isVisible() && more.isVisible() && !legend.isVisible() &&
+               display.picture().width() == 10;
     }
     bool entriesHidden() const
     {
-        for (const auto& b : boxes)
-            if (b->isVisible())
-                return false;
-        return true;
+        for (const auto* list : {&boxes, &moreBoxes})
+            for (const auto& b : *list)
+                if (b->isVisible())
+                    return false;
+        return !more.isVisible() && !legend.isVisible();
     }
 };
 } // namespace
@@ -98,4 +120,38 @@ TEST_F(HelpScreens, APageThatCannotBeReadLeavesTheDisplayAsItWas)
     EXPECT_EQ(display.picture().width(), 10);
     EXPECT_TRUE(helpPageShown);
     EXPECT_TRUE(platform.messages().empty());
+}
+
+// The second index sits one step below the first: its pages go back to it, it goes back to the
+// first, and the legend's entry closes help and hands over to the map.
+TEST_F(HelpScreens, SecondIndexWalksBackThroughItsOwnIndex)
+{
+    openHelp(*h);
+    showMoreIndex(*h);
+    EXPECT_TRUE(moreIndexShownWhole());
+    for (const auto& b : boxes)
+        EXPECT_FALSE(b->isVisible());
+
+    showHelpPage(*h, QStringLiteral("help13.bmp"));
+    EXPECT_EQ(display.picture().width(), 23);
+    EXPECT_TRUE(entriesHidden());
+    helpBack(*h); // page -> second index
+    EXPECT_TRUE(moreIndexShownWhole());
+    helpBack(*h); // second index -> first index
+    EXPECT_TRUE(helpOpen);
+    EXPECT_FALSE(moreIndexShown);
+    EXPECT_TRUE(indexShown());
+    helpBack(*h); // first index -> closed
+    EXPECT_FALSE(helpOpen);
+    EXPECT_TRUE(entriesHidden());
+
+    openHelp(*h);
+    showMoreIndex(*h);
+    showLegend(*h);
+    EXPECT_EQ(legendsShown, 1);
+    EXPECT_FALSE(helpOpen || helpPageShown || moreIndexShown);
+    EXPECT_TRUE(entriesHidden());
+    EXPECT_FALSE(display.isVisible() || back.isVisible());
+    openHelp(*h); // help opens on the first index again
+    EXPECT_TRUE(indexShown());
 }

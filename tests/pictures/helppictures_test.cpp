@@ -35,6 +35,10 @@ const Entry kEntries[] = {
     {"f1_picture27.bmp", 330, 3180, 1410, 330, "駅別時刻表表示", "help8.bmp"},
     {"f1_picture8.bmp", 4920, 3510, 1695, 300, "子地図ＯＮ／ＯＦ", "help9.bmp"},
     {"f1_picture25.bmp", 4920, 3180, 1335, 300, "地図位置選択", "help10.bmp"},
+    {"f1_helpdiagram.bmp", 330, 3180, 2400, 300, "ダイヤ（列車運行図表）", "help11.bmp"},
+    {"f1_helpsearch.bmp", 330, 3510, 2400, 300, "検索", "help12.bmp"},
+    {"f1_helpgtfs.bmp", 330, 3840, 2400, 300, "GTFS書き出し", "help13.bmp"},
+    {"f1_helpkeys.bmp", 2970, 3180, 2400, 300, "キー操作", "help14.bmp"},
 };
 
 const Entry& entry(const char* file)
@@ -69,23 +73,30 @@ TEST(Help, EntriesAndPagesShowTheirLabel)
         EXPECT_LT(title->bounds.top(), 10);
     }
     EXPECT_EQ(allText(picture("f1_picture45.bmp")), QStringLiteral("確認"));
+    EXPECT_EQ(allText(picture("f1_helpmore.bmp")), QStringLiteral("ほかの機能 ▶"));
+    EXPECT_EQ(allText(picture("f1_helplegend.bmp")), QStringLiteral("地図の凡例を見る"));
 }
 
 TEST(Help, IndexHeadingsStandOverTheirEntries)
 {
     struct Group {
+        const char* index;
         const char* heading;
         std::vector<const char*> entries;
     };
     const Group groups[] = {
-        {"時刻表", {"f1_picture27.bmp", "f1_picture38.bmp", "f1_picture43.bmp"}},
-        {"時計", {"f1_picture40.bmp", "f1_picture41.bmp", "f1_picture42.bmp"}},
-        {"地図操作（位置選択）", {"f1_picture25.bmp", "f1_picture8.bmp"}},
-        {"終了", {"f1_picture44.bmp"}},
+        {"helpm.bmp", "時刻表", {"f1_picture27.bmp", "f1_picture38.bmp", "f1_picture43.bmp"}},
+        {"helpm.bmp", "時計", {"f1_picture40.bmp", "f1_picture41.bmp", "f1_picture42.bmp"}},
+        {"helpm.bmp", "地図操作（位置選択）", {"f1_picture25.bmp", "f1_picture8.bmp"}},
+        {"helpm.bmp", "終了", {"f1_picture44.bmp"}},
+        {"helpm2.bmp",
+         "ダイヤと検索",
+         {"f1_helpdiagram.bmp", "f1_helpsearch.bmp", "f1_helpgtfs.bmp"}},
+        {"helpm2.bmp", "操作と地図", {"f1_helpkeys.bmp"}},
     };
-    const Picture& index = picture("helpm.bmp");
     for (const Group& g : groups) {
         SCOPED_TRACE(g.heading);
+        const Picture& index = picture(g.index);
         const DrawnText* heading = textOf(index, QString::fromUtf8(g.heading));
         ASSERT_NE(heading, nullptr);
         QRect column;
@@ -96,6 +107,7 @@ TEST(Help, IndexHeadingsStandOverTheirEntries)
         EXPECT_LE(heading->bounds.left(), column.left() + 4);
     }
     // 終了 is the lower part of the third column, under the map entries.
+    const Picture& index = picture("helpm.bmp");
     EXPECT_GE(textOf(index, QStringLiteral("終了"))->bounds.top(),
               placeOf(entry("f1_picture8.bmp")).bottom());
     const DrawnText* title = textOf(index, QStringLiteral("説明"));
@@ -117,6 +129,10 @@ TEST(Help, EachPageExplainsItsSubject)
         {"help8.bmp", {"駅名", "駅別時刻表", "列車別時刻表"}},
         {"help9.bmp", {"子地図", "子地図表示OFF", "赤い枠"}},
         {"help10.bmp", {"子地図", "矢印", "中央"}},
+        {"help11.bmp", {"ダイヤ", "駅", "時刻", "種別", "Ctrl+ホイール", "クリック"}},
+        {"help12.bmp", {"Ctrl+F", "読み", "号", "羽田", "該当なし"}},
+        {"help13.bmp", {"GTFS", "zip", "理由", "stop_times.txt"}},
+        {"help14.bmp", {"矢印", "PageUp", "スペース", "N", "Esc", "Ctrl+F", "Ctrl+Q", "今"}},
     };
     for (const auto& [page, words] : subjects) {
         SCOPED_TRACE(page);

@@ -12,8 +12,10 @@ MapFurniture mapFurniture()
     // Erimo to clear the Oki islands; the Nansei inset steps in above Okinawa to clear Boso.
     constexpr int w = mapdata::kMapWidth - 1, h = mapdata::kMapHeight - 1;
     MapFurniture f;
-    f.title = QRect(1150, 24, 880, 96);
-    f.legend = QRect(1210, 150, 330, 266);
+    f.title = QRect(mapdata::kMapTitleLeft, mapdata::kMapTitleTop, mapdata::kMapTitleWidth,
+                    mapdata::kMapTitleHeight);
+    f.legend = QRect(mapdata::kMapLegendLeft, mapdata::kMapLegendTop, mapdata::kMapLegendWidth,
+                     mapdata::kMapLegendHeight);
     auto caption = [](QPoint at, const QString& text) {
         const QFontMetrics m(captionFont());
         return QRect(at, QSize(m.horizontalAdvance(text) + 8, m.height() + 4));

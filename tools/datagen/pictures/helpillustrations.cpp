@@ -4,6 +4,7 @@
 
 #include "formats/trainmarks.h"
 #include "timetable/clocktext.h"
+#include "timetable/servicestyle.h"
 #include "tools/datagen/pictures/parts.h"
 
 #include <QFontMetricsF>
@@ -391,6 +392,96 @@ void drawPositioning(Canvas& c, const QRectF& a)
             QStringLiteral("押している間"), Qt::AlignCenter, 10);
 }
 
+// A small chart: three stations down, time across, three services' lines in their colours.
+void drawDiagram(Canvas& c, const QRectF& a)
+{
+    QPainter& p = c.painter();
+    const QRectF plot(a.left() + 26, a.top() + 4, a.width() - 30, 62);
+    const char* stations[] = {"東京", "名古屋", "新大阪"};
+    for (int k = 0; k < 3; ++k) {
+        const qreal y = plot.top() + k * plot.height() / 2;
+        p.fillRect(QRectF(plot.left(), y, plot.width(), 1), look::kRule);
+        caption(c, QRectF(a.left(), y - 7, 25, 14), QString::fromUtf8(stations[k]),
+                Qt::AlignLeft | Qt::AlignVCenter, 8);
+    }
+    const struct {
+        const char16_t* service;
+        qreal start, slope; // fraction of the plot's width, width per height
+    } lines[] = {{u"のぞみ", 0.05, 0.45}, {u"ひかり", 0.3, 0.55}, {u"こだま", 0.15, 0.8}};
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto& l : lines) {
+        const timetable::ServiceStyle style =
+            timetable::serviceStyle(QString::fromUtf16(l.service));
+        p.setPen(QPen(QColor::fromRgb(QRgb(style.rgb)), 1.5 * style.width));
+        const qreal x0 = plot.left() + l.start * plot.width();
+        p.drawLine(QPointF(x0, plot.top()), QPointF(x0 + l.slope * plot.width(), plot.bottom()));
+    }
+    p.restore();
+    caption(c, QRectF(plot.left(), plot.bottom() + 4, plot.width(), 13), QStringLiteral("時刻 →"),
+            Qt::AlignRight | Qt::AlignVCenter, 10);
+}
+
+// The search box with a typed reading and the station it finds.
+void drawSearch(Canvas& c, const QRectF& a)
+{
+    QPainter& p = c.painter();
+    const QRectF box(a.left() + 4, a.top() + 4, a.width() - 8, 18);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(look::kRule);
+    p.setBrush(Qt::white);
+    p.drawRect(box);
+    const QRectF list(box.left(), box.bottom() + 4, box.width(), 32);
+    p.drawRect(list);
+    p.fillRect(QRectF(list.left() + 1, list.top() + 1, list.width() - 1, 15),
+               QColor(200, 220, 245));
+    p.restore();
+    caption(c, box.adjusted(4, 0, -4, 0), QStringLiteral("はかた"),
+            Qt::AlignLeft | Qt::AlignVCenter);
+    caption(c, QRectF(list.left() + 4, list.top() + 1, list.width() - 8, 15),
+            QStringLiteral("駅　博多"), Qt::AlignLeft | Qt::AlignVCenter, 10);
+    caption(c, QRectF(list.left(), list.bottom() + 4, list.width(), 13),
+            QStringLiteral("選ぶと時刻表へ"), Qt::AlignCenter, 10);
+}
+
+// The feed's zip and the tables in it.
+void drawGtfs(Canvas& c, const QRectF& a)
+{
+    QPainter& p = c.painter();
+    const QRectF zip(a.left() + 4, a.top() + 6, 34, 44);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(look::kInk);
+    p.setBrush(QColor(250, 236, 180));
+    p.drawRect(zip);
+    p.restore();
+    caption(c, zip, QStringLiteral("zip"), Qt::AlignCenter, 10);
+    const char* tables[] = {"stops.txt", "routes.txt", "trips.txt", "stop_times.txt",
+                            "calendar.txt"};
+    for (int k = 0; k < 5; ++k)
+        caption(c, QRectF(zip.right() + 8, a.top() + 2 + 13 * k, a.right() - zip.right() - 8, 13),
+                QString::fromLatin1(tables[k]), Qt::AlignLeft | Qt::AlignVCenter, 10);
+}
+
+// The menu commands' Ctrl keys, as a table beside the text.
+void drawKeys(Canvas& c, const QRectF& a)
+{
+    const struct {
+        const char* key;
+        const char16_t* command;
+    } rows[] = {{"Ctrl+T", u"疑似時刻設定"}, {"Ctrl+M", u"子地図"}, {"Ctrl+K", u"空港時刻表"},
+                {"Ctrl+F", u"検索"},         {"Ctrl+H", u"説明"},   {"Ctrl+Q", u"終了"}};
+    qreal y = a.top();
+    for (const auto& r : rows) {
+        caption(c, QRectF(a.left(), y, 44, 13), QString::fromLatin1(r.key),
+                Qt::AlignLeft | Qt::AlignVCenter, 10);
+        caption(c, QRectF(a.left() + 46, y, a.width() - 46, 13), QString::fromUtf16(r.command),
+                Qt::AlignLeft | Qt::AlignVCenter, 10);
+        y += 13;
+    }
+}
+
 } // namespace
 
 std::vector<HelpPage> helpPages(const StationExample& example)
@@ -403,7 +494,9 @@ std::vector<HelpPage> helpPages(const StationExample& example)
         {"help4.bmp", 330, drawSetting},      {"help5.bmp", 330, drawRunStop},
         {"help6.bmp", 318, drawAirports},     {"help7.bmp", 300, drawExit},
         {"help8.bmp", 262, drawExample},      {"help9.bmp", 300, drawOverviewToggle},
-        {"help10.bmp", 290, drawPositioning},
+        {"help10.bmp", 290, drawPositioning}, {"help11.bmp", 318, drawDiagram},
+        {"help12.bmp", 330, drawSearch},      {"help13.bmp", 330, drawGtfs},
+        {"help14.bmp", 318, drawKeys},
     };
 }
 

@@ -17,7 +17,7 @@ struct HelpPage {
     std::function<void(Canvas&, const QRectF& area)> drawing;
 };
 
-// The nine pages in the order of their files; the station timetable page shows the example.
+// The pages in the order of their files; the station timetable page shows the example.
 std::vector<HelpPage> helpPages(const StationExample& example);
 
 } // namespace datagen::pictures

@@ -1,5 +1,5 @@
-// The help index, its nine entries and back button, and the nine help pages around their
-// drawings.
+// The help index, its nine entries and back button, the second index of the further features
+// with its entries, and the help pages around their drawings.
 #include "formats/controlplaces.h"
 #include "formats/records.h"
 #include "tools/datagen/common/network.h"
@@ -39,6 +39,16 @@ const Entry kEntries[] = {
     {"f1_picture27.bmp", form1::kHelpStations, u"駅別時刻表表示", "help8.bmp"},
     {"f1_picture8.bmp", form1::kHelpOverview, u"子地図ＯＮ／ＯＦ", "help9.bmp"},
     {"f1_picture25.bmp", form1::kHelpMapPlace, u"地図位置選択", "help10.bmp"},
+};
+// The second index: the entry on the first that opens it, then its own entries. The legend's
+// entry moves the map to the legend instead of showing a page.
+const Entry kMore{"f1_helpmore.bmp", form1::kHelpMore, u"ほかの機能 ▶", nullptr};
+const Entry kMoreEntries[] = {
+    {"f1_helpdiagram.bmp", form1::kHelpDiagram, u"ダイヤ（列車運行図表）", "help11.bmp"},
+    {"f1_helpsearch.bmp", form1::kHelpSearch, u"検索", "help12.bmp"},
+    {"f1_helpgtfs.bmp", form1::kHelpGtfs, u"GTFS書き出し", "help13.bmp"},
+    {"f1_helpkeys.bmp", form1::kHelpKeys, u"キー操作", "help14.bmp"},
+    {"f1_helplegend.bmp", form1::kHelpLegend, u"地図の凡例を見る", nullptr},
 };
 const Entry kBack{"f1_picture45.bmp", form1::kHelpBack, u"確認", nullptr};
 
@@ -119,6 +129,27 @@ void pageFrame(Canvas& c)
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, kPageWidth - 1, kPageHeight - 1);
     p.restore();
+}
+
+// The second index: two columns under their headings.
+Picture drawMoreIndex()
+{
+    Canvas c(QStringLiteral("helpm2.bmp"), kPageWidth, kPageHeight, Qt::white);
+    pageFrame(c);
+    const QRect left = placeOf(kMoreEntries[0]);
+    const QRect right = placeOf(kMoreEntries[3]);
+    heading(c, QStringLiteral("ダイヤと検索"), left.left(), 4, left.width());
+    heading(c, QStringLiteral("操作と地図"), right.left(), 4, right.width());
+    c.text(QRectF(kPageWidth - 62, 2, 56, 28), QStringLiteral("説明"),
+           uiFont(24, false, Face::Mincho), look::kHeading, Qt::AlignRight | Qt::AlignVCenter);
+    c.painter().fillRect(QRectF(right.left() - 8, 6, 1, 110), look::kRule);
+    c.text(QRectF(left.left(), 119, right.right() - left.left(), 13),
+           QStringLiteral("見たい項目をクリックしてください。"), uiFont(11), look::kInk,
+           Qt::AlignLeft | Qt::AlignVCenter);
+    c.text(QRectF(left.left(), 132, right.right() - left.left(), 13),
+           QStringLiteral("「確認」を押すと最初の目次に戻ります。"), uiFont(11), look::kInk,
+           Qt::AlignLeft | Qt::AlignVCenter);
+    return c.finish();
 }
 
 Picture drawIndex(const QString& file)
@@ -233,6 +264,10 @@ void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir,
     for (const Entry& e : kEntries)
         out.push_back(drawEntry(e));
     out.push_back(drawBack());
+    out.push_back(drawMoreIndex());
+    out.push_back(drawEntry(kMore));
+    for (const Entry& e : kMoreEntries)
+        out.push_back(drawEntry(e));
     const auto texts = readPageTexts(dataDir);
     for (const HelpPage& page : helpPages(example)) {
         const auto it = texts.find(QString::fromLatin1(page.file));
@@ -241,6 +276,9 @@ void drawHelpPictures(std::vector<Picture>& out, const QString& dataDir,
         QString title;
         for (const Entry& e : kEntries)
             if (qstrcmp(e.page, page.file) == 0)
+                title = QString::fromUtf16(e.label);
+        for (const Entry& e : kMoreEntries)
+            if (e.page && qstrcmp(e.page, page.file) == 0)
                 title = QString::fromUtf16(e.label);
         out.push_back(drawPage(page, title, it->second));
     }
