@@ -156,6 +156,22 @@ std::pair<int, int> followingKodama(const AppFiles& f)
     return {1, 1};
 }
 
+// Gives the up trains numbered in [from, to) that leave their origin in [early, late) a
+// calendar of some days, so the day's timetable no longer counts them.
+void markExtra(AppFiles& f, int from, int to, int early, int late)
+{
+    for (int k = 1; k <= 1600; ++k) {
+        const int n = int16At(f.index, entryAt(k) + 14);
+        if (n < from || n >= to || n % 2 != 0)
+            continue;
+        int first = -1;
+        for (int row = 0; row < kTimeCells && first < 0; ++row)
+            first = timeAt(f, k, row);
+        if (first >= early && first < late)
+            putInt16(f.index, entryAt(k) + 18, 1);
+    }
+}
+
 void swapRecords(QByteArray& b, qint64 a, qint64 c, int length)
 {
     const QByteArray first = b.mid(a, length);
@@ -584,6 +600,28 @@ TEST(Checker, FindsEachKindOfFault)
                      putText(f.stopTimes, stopTimeAt(k, 13), 5, timeText(arrival + 10));
              }
          }},
+        {"every down ひかり standing 8 minutes at 名古屋",
+         "waits.service",
+         [](AppFiles& f) {
+             for (int k = 1; k <= 1600; ++k) {
+                 const int n = int16At(f.index, entryAt(k) + 14);
+                 const int arrival = timeAt(f, k, 12);
+                 if (n > 1000 && n < 2000 && n % 2 == 1 && arrival > 0 && timeAt(f, k, 13) > 0)
+                     putText(f.stopTimes, stopTimeAt(k, 13), 5, timeText(arrival + 8));
+             }
+         },
+         {},
+         "of ひかり last 8 minutes or more"},
+        {"the 上越 trains leaving 新潟 from 9 to 12 o'clock run on some days only",
+         "gaps.station",
+         [](AppFiles& f) { markExtra(f, 5000, 6000, 9 * 60, 12 * 60); },
+         {},
+         "新潟 (東京–新潟) up"},
+        {"the up こだま leaving their origin from 12 to 15 o'clock run on some days only",
+         "gaps.hourly",
+         [](AppFiles& f) { markExtra(f, 2000, 3000, 12 * 60, 15 * 60); },
+         {},
+         "no こだま leaves 新大阪 up"},
         {"a こだま leaving 東京 an hour earlier", "waits.kodama",
          [](AppFiles& f) {
              const int k = positionOf(f, 2401);

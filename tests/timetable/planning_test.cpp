@@ -427,6 +427,32 @@ TEST_F(Paths, ASlowTrainWaitsAtItsLastStopBeforeTheFastOneCatchesIt)
     EXPECT_EQ(kept[1].wait, trains[1].wait);
 }
 
+// A type that keeps stands of some length rare leaves a little later, or splits the wait, rather
+// than stand that long for a faster train; held to its minute, it would have stood that long.
+TEST_F(Paths, ATypeThatKeepsLongStandsRareLeavesLaterInstead)
+{
+    const Train fast =
+        train(Line::TokaidoSanyo, Dir::Down, {0, 1, 2, 3}, {true, false, false, true}, 604);
+    const Train slow =
+        train(Line::TokaidoSanyo, Dir::Down, {0, 1, 2, 3}, {true, true, true, true}, 600);
+    PlanOptions fixed;
+    fixed.maxShift = 0;
+    std::vector<Train> pinned = {fast, slow};
+    Planner(net_, src_, fixed).layPaths(pinned);
+    const int stand = pinned[1].dwell[1] + pinned[1].wait[1];
+    ASSERT_GE(stand, 3);
+
+    Sources typed;
+    typed.types.push_back({slow.type, Line::TokaidoSanyo, 0, 1, 1, QDate(), QDate(), 10, stand});
+    std::vector<Train> kept = {fast, slow};
+    Planner(net_, typed).layPaths(kept);
+    const Train& k = kept[1];
+    for (std::size_t i = 1; i + 1 < k.calls.size(); ++i)
+        EXPECT_LT(k.dwell[i] + k.wait[i], stand) << "at call " << i;
+    EXPECT_GT(k.calls.front().departure, slow.calls.front().departure);
+    expectClear(kept[0], k);
+}
+
 TEST_F(Paths, AFastTrainLaidAfterASlowOneStaysBehindIt)
 {
     Train slow = train(Line::TokaidoSanyo, Dir::Up, {3, 2, 1, 0}, {true, true, true, true}, 600);

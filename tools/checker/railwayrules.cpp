@@ -1,5 +1,6 @@
 // The railway's rules: the edition's names and stock, the planned departures, platform tracks and
-// passing, the stands at intermediate stops and what tells the services apart.
+// passing, the stands at intermediate stops, what tells the services apart and the gaps between
+// departures.
 #include "tools/checker/railwayrules.h"
 
 #include "tools/checker/checkedday.h"
@@ -27,6 +28,23 @@ constexpr int kSlowestKodamaLeast = 3 * 60 + 55;
 constexpr int kSlowestKodamaMost = 4 * 60 + 20;
 // のぞみ carried a surcharge for its speed: no ひかり ran as fast between 東京 and 新大阪.
 constexpr int kFastestHikari = 2 * 60 + 45;
+
+// The rates of 1997 the main stations are held to in the daytime: no longer gap between daily
+// departures in one direction than the line's trains left. On the main lines some train left
+// every hour; the つばさ and こまち, about fifteen a day each way, ran hourly at the busy times
+// and further apart early and late, when the last trains for 東京 had left.
+struct StationGap {
+    const char* line;
+    int minutes;
+};
+constexpr StationGap kStationGaps[] = {
+    {"東京–博多", 60}, {"東京–盛岡", 60}, {"東京–新潟", 60}, {"福島–山形", 150}, {"盛岡–秋田", 150},
+};
+// The hourly services of the 東海道: while they run in the daytime, each of them leaves these
+// stations at least once an hour, its minute moving by up to a quarter hour from hour to hour.
+constexpr const char* kHourlyServices[] = {"こだま", "ひかり"};
+constexpr const char* kHourlyStations[] = {"東京", "名古屋", "新大阪"};
+constexpr int kHourlyGap = 75;
 
 // The edition: every name in service all season, every picture's stock in service and
 // running where the train runs.
@@ -316,6 +334,92 @@ void checkStands(CheckedDay& day)
                               duration(kSlowestKodamaMost)));
 }
 
+// A type whose stands of its limit's length or longer are rare has them at no more than
+// kLongStandPercent of its stops.
+void checkServiceStands(CheckedDay& day)
+{
+    for (const TrainType& type : day.sources->types) {
+        if (type.standLimit <= 0)
+            continue;
+        int stops = 0;
+        int longStops = 0;
+        QString longest;
+        int longestStand = 0;
+        for (const TrainInfo& t : day.trains) {
+            if (!t.readable || t.line != type.line || !typeName(t).endsWith(type.name))
+                continue;
+            for (std::size_t i = 1; i + 1 < t.stops.size(); ++i) {
+                const StopTime s = day.withRow(t, t.stops[i]);
+                if (s.arrival < 0 || s.departure < 0)
+                    continue;
+                const int stand = s.departure - s.arrival;
+                ++stops;
+                longStops += stand >= type.standLimit;
+                if (stand > longestStand) {
+                    longestStand = stand;
+                    longest = QStringLiteral("%1 at %2")
+                                  .arg(t.entry.name.trimmed(), stationsOf(t.line)[s.seq]);
+                }
+            }
+        }
+        if (stops && longStops * 100 > stops * kLongStandPercent)
+            day.fail(QStringLiteral("waits.service"),
+                     QStringLiteral("%1 of %2 stops of %3 last %4 minutes or more, over %5 % "
+                                    "(the longest: %6, %7 minutes)")
+                         .arg(longStops)
+                         .arg(stops)
+                         .arg(type.name)
+                         .arg(type.standLimit)
+                         .arg(kLongStandPercent)
+                         .arg(longest)
+                         .arg(longestStand));
+    }
+}
+
+// No empty hours: the daytime gaps of the summary within their line's rate, and the hourly
+// services of the 東海道 leaving their stations every hour while they run.
+void checkGaps(CheckedDay& day)
+{
+    for (const DepartureGap& g : day.report.gaps)
+        for (const StationGap& limit : kStationGaps)
+            if (g.line == QString::fromUtf8(limit.line) && g.to - g.from > limit.minutes)
+                day.fail(QStringLiteral("gaps.station"),
+                         QStringLiteral("%1 (%2) %3: no train leaves %4–%5, more than %6")
+                             .arg(g.station, g.line,
+                                  g.up ? QStringLiteral("up") : QStringLiteral("down"),
+                                  timetable::minuteText(g.from), timetable::minuteText(g.to),
+                                  duration(limit.minutes)));
+    const QStringList& stations = stationsOf(datagen::Line::TokaidoSanyo);
+    for (const char* service : kHourlyServices)
+        for (const char* station : kHourlyStations)
+            for (const Dir dir : {Dir::Down, Dir::Up}) {
+                const int seq = int(stations.indexOf(QString::fromUtf8(station)));
+                std::vector<int> minutes;
+                for (const TrainInfo& t : day.trains)
+                    if (t.readable && !t.entry.patternNumber &&
+                        t.line == datagen::Line::TokaidoSanyo && t.dir == dir &&
+                        typeName(t) == QString::fromUtf8(service))
+                        if (const StopTime* s = t.stopAt(seq); s && s->departure >= 0)
+                            minutes.push_back(s->departure);
+                if (minutes.empty())
+                    continue;
+                const auto [first, last] = std::minmax_element(minutes.begin(), minutes.end());
+                const int from = std::max(kDaytimeStart, *first);
+                const int to = std::min(kDaytimeEnd, *last);
+                if (to <= from)
+                    continue;
+                const auto [gapFrom, gapTo] = longestGap(minutes, from, to);
+                if (gapTo - gapFrom > kHourlyGap)
+                    day.fail(
+                        QStringLiteral("gaps.hourly"),
+                        QStringLiteral("no %1 leaves %2 %3 %4–%5, more than %6")
+                            .arg(QString::fromUtf8(service), QString::fromUtf8(station),
+                                 dir == Dir::Down ? QStringLiteral("down") : QStringLiteral("up"),
+                                 timetable::minuteText(gapFrom), timetable::minuteText(gapTo),
+                                 duration(kHourlyGap)));
+            }
+}
+
 } // namespace
 
 void checkRailwayRules(CheckedDay& day)
@@ -324,9 +428,11 @@ void checkRailwayRules(CheckedDay& day)
         checkEdition(day);
         checkTracks(day);
         checkPlannedDepartures(day);
+        checkServiceStands(day);
     }
     checkStands(day);
     checkServices(day);
+    checkGaps(day);
 }
 
 } // namespace datacheck

@@ -350,10 +350,14 @@ bool Planner::PathLayer::overtakesWhereAllowed(const Train& t) const
 
 double Planner::PathLayer::costOf(const Train& t, int shift) const
 {
+    const int limit = planner_.standLimit(t);
     double cost = options_.shiftCost * std::abs(shift + t.wait.front());
     for (std::size_t i = 1; i + 1 < t.calls.size(); ++i) {
         cost += t.wait[i];
-        if (t.calls[i].stops && t.dwell[i] + t.wait[i] >= options_.longStand)
+        const int stand = t.dwell[i] + t.wait[i];
+        if (t.calls[i].stops && stand >= options_.longStand)
+            cost += 30;
+        if (t.calls[i].stops && limit > 0 && stand >= limit)
             cost += 30;
     }
     return cost;
@@ -369,8 +373,10 @@ std::optional<Train> Planner::PathLayer::cheapestPath(const Train& t) const
         const int shift = (k + 1) / 2 * (k % 2 ? 1 : -1);
         if (best && options_.shiftCost * std::abs(shift) >= bestCost)
             break;
-        for (const int cap : {options_.longStand - 1, options_.maxStand}) {
-            if (cap < options_.maxStand && t.rank < lastRank_)
+        // A type that keeps long stands rare also tries splitting its waits below its limit.
+        const int limit = planner_.standLimit(t);
+        for (const int cap : {limit - 1, options_.longStand - 1, options_.maxStand}) {
+            if (cap == limit - 1 ? limit <= 0 : cap < options_.maxStand && t.rank < lastRank_)
                 continue;
             Train candidate = t;
             candidate.start = planned + shift;

@@ -199,6 +199,14 @@ int Planner::shiftLimit(const Train& t) const
     return options_.maxShift;
 }
 
+int Planner::standLimit(const Train& t) const
+{
+    for (const TrainType& k : src_.types)
+        if (k.name == t.type && k.line == t.line)
+            return k.standLimit;
+    return 0;
+}
+
 Train Planner::makeBranch(const Service& b, const Train& carrier, int nameNumber) const
 {
     const QString junctionName = stationsOf(b.line).front();

@@ -119,6 +119,8 @@ class Planner {
     const StationTrack* trackAt(const Train& t, int seq) const;
     // How far the train may leave off its planned minute: its type's limit within maxShift.
     int shiftLimit(const Train& t) const;
+    // The stand its type keeps rare; 0 = none.
+    int standLimit(const Train& t) const;
 
     const Sources& src_;
     PlanOptions options_;

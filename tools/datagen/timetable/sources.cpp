@@ -240,6 +240,7 @@ Sources readSources(const QString& dataDir)
         if (!types.cell(r, QStringLiteral("last_day")).isEmpty())
             t.lastDay = types.isoDate(r, QStringLiteral("last_day"));
         t.maxShift = int(types.number(r, QStringLiteral("max_shift_min"), t.maxShift));
+        t.standLimit = int(types.number(r, QStringLiteral("stand_limit_min"), 0));
         src.types.push_back(t);
     }
 

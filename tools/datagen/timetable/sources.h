@@ -59,6 +59,9 @@ struct TrainType {
     QDate inService;    // first day the name ran
     QDate lastDay;      // last day the name ran; invalid = still running
     int maxShift = 10;  // minutes a train may leave its origin off its planned minute
+    // Stands this long or longer are rare for the type: its trains rather leave a few minutes off
+    // their minute or split a wait over two stops; 0 = no such limit.
+    int standLimit = 0;
 };
 
 struct ServiceStop {
