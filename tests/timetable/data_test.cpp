@@ -662,6 +662,13 @@ TEST(Checker, FindsEachKindOfFault)
         {"more trains standing at 名古屋 than it has platform tracks", "tracks.platforms",
          leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) { trackOf(src, "名古屋", false).platforms = 1; }},
+        {"東京's 東北・上越 platforms of one track each way", "tracks.tokyo", leaveFilesAsTheyAre,
+         [](datagen::tt::Sources& src) {
+             for (datagen::tt::StationTrack& t : src.tracks)
+                 if (t.line == datagen::Line::Tohoku && t.station == QStringLiteral("東京"))
+                     t.platforms = 1;
+         },
+         "sets stand at 東京's 東北・上越 platforms"},
         {"a train planned half an hour later than it leaves", "pattern.departure",
          leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) {

@@ -120,6 +120,7 @@ struct Report {
     int tokyoTracks = 0;
     int tokyoSetsAtOnce = 0;
     int tokyoSetsMinute = 0;
+    std::map<int, int> tokyoSets; // minute -> sets standing there
 
     int count(const QString& rule) const;
     const JourneySpan* journey(const QString& type, const QString& route) const;

@@ -318,6 +318,7 @@ void countTokyoSets(CheckedDay& day)
             hold(departures[i].minute - kFromDepot, departures[i].minute);
     Report& r = day.report;
     r.tokyoTracks = down->platforms + up->platforms;
+    r.tokyoSets = standing;
     for (const auto& [m, n] : standing)
         if (n > r.tokyoSetsAtOnce) {
             r.tokyoSetsAtOnce = n;

@@ -420,6 +420,38 @@ void checkGaps(CheckedDay& day)
             }
 }
 
+// 東京's 東北・上越 platforms hold no more sets at once than they have tracks, each arriving set
+// standing there until it turns round or leaves for the depot (as the summary counts them).
+void checkTokyoTracks(CheckedDay& day)
+{
+    const Report& r = day.report;
+    int from = -1;
+    int most = 0;
+    auto report = [&](int to) {
+        day.fail(QStringLiteral("tracks.tokyo"),
+                 QStringLiteral("%1 sets stand at 東京's 東北・上越 platforms %2–%3, which have %4 "
+                                "tracks")
+                     .arg(most)
+                     .arg(timetable::minuteText(from), timetable::minuteText(to))
+                     .arg(r.tokyoTracks));
+        from = -1;
+        most = 0;
+    };
+    int previous = -2;
+    for (const auto& [m, n] : r.tokyoSets) {
+        if (from >= 0 && (n <= r.tokyoTracks || m != previous + 1))
+            report(previous);
+        if (n > r.tokyoTracks) {
+            if (from < 0)
+                from = m;
+            most = std::max(most, n);
+        }
+        previous = m;
+    }
+    if (from >= 0)
+        report(previous);
+}
+
 } // namespace
 
 void checkRailwayRules(CheckedDay& day)
@@ -429,6 +461,7 @@ void checkRailwayRules(CheckedDay& day)
         checkTracks(day);
         checkPlannedDepartures(day);
         checkServiceStands(day);
+        checkTokyoTracks(day);
     }
     checkStands(day);
     checkServices(day);
