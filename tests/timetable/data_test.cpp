@@ -401,6 +401,10 @@ TEST(GeneratedTimetable, ExtraTrainsRunOnTheirDaysOnly)
         {"Mなすの202号", QDate(1997, 9, 23), false},
         {"Mなすの202号", QDate(1997, 7, 21), false},
         {"Mなすの202号", QDate(1997, 9, 16), true},
+        // The sets of the up Maxなすの work the down ones: both stand on the same days.
+        {"Mなすの201号", QDate(1997, 9, 14), false},
+        {"Mなすの201号", QDate(1997, 7, 21), false},
+        {"Mなすの201号", QDate(1997, 9, 16), true},
         {"ひかり1号", QDate(1997, 9, 15), true},
     };
     for (const Case& c : cases)
