@@ -377,6 +377,15 @@ TEST(GeneratedTimetable, ExtraTrainsRunOnTheirDaysOnly)
         {"あさひ182号", QDate(1997, 9, 7), false},
         {"あさひ181号", QDate(1997, 7, 19), true},
         {"あさひ181号", QDate(1997, 7, 20), false},
+        // The September three-day weekends have the extras of the summer's: out on the first
+        // day, back on the last.
+        {"あさひ181号", QDate(1997, 9, 13), true},
+        {"あさひ181号", QDate(1997, 9, 6), false},
+        {"あさひ182号", QDate(1997, 9, 15), true},
+        {"あさひ182号", QDate(1997, 9, 23), true},
+        {"あさひ182号", QDate(1997, 9, 21), false},
+        {"のぞみ331号", QDate(1997, 9, 14), true},
+        {"のぞみ331号", QDate(1997, 9, 23), true},
         // お盆 adds trains from 8/8 to 8/17.
         {"ひかり451号", QDate(1997, 8, 8), true},
         {"ひかり451号", QDate(1997, 8, 17), true},
