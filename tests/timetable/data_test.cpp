@@ -393,6 +393,11 @@ TEST(GeneratedTimetable, ExtraTrainsRunOnTheirDaysOnly)
         {"ひかり451号", QDate(1997, 7, 21), false},
         {"のぞみ331号", QDate(1997, 8, 1), true},
         {"のぞみ331号", QDate(1997, 9, 1), false},
+        // The busy days' 臨時ひかり: summer weekends, お盆, the September three-day weekends.
+        {"ひかり461号", QDate(1997, 8, 9), true},
+        {"ひかり461号", QDate(1997, 8, 6), false},
+        {"ひかり462号", QDate(1997, 9, 14), true},
+        {"ひかり462号", QDate(1997, 9, 17), false},
         // One 500系 set: one daily pair, the other 500系 on the busy days only (summer
         // weekends, お盆, the September three-day weekends).
         {"のぞみ503号", QDate(1997, 9, 10), true},
