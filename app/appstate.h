@@ -18,6 +18,7 @@
 #include "stations/rowlookup.h"
 #include "stations/stationtimetable.h"
 #include "stations/trainindex.h"
+#include "timetable/daytrains.h"
 #include "trains/traintimetable.h"
 #include "ui/platform.h"
 
@@ -40,6 +41,13 @@ struct AppState {
 
     // Start values as the run begins; start-up sets the rest.
     formats::Days simTime; // 0.25 is 06:00
+    int simDay = 1;        // the simulated clock's day of the season
+    // The program's date: the day of the season that the map and every window show (the
+    // simulated clock's or the computer's); 0 until start-up shows the first.
+    int shownDay = 0;
+    timetable::DayTrains dayTrains; // the trains of shownDay
+    bool everyTrain = false;        // 全列車表示: the map shows every train, undated
+    qint16 calendarPattern = -1;    // the train window's calendar, drawn again for a new date
     simclock::ClockMode clockMode = simclock::ClockMode::Simulated;
     bool clockStopped = false; // while Timer2 is off
     bool steppingBack = false; // set by the back step, cleared by the train layer

@@ -1,5 +1,6 @@
 #include "app/featurewiring.h"
 
+#include "app/programdate.h"
 #include "mapdata/fixedtext.h"
 
 namespace app {
@@ -14,12 +15,19 @@ void centreMapOn(AppState& s, formats::MapPixels x, formats::MapPixels y)
 
 void openSearch(AppState& s)
 {
-    if (!s.searchBox)
+    if (!s.searchBox) {
         s.searchBox = std::make_unique<search::SearchBox>(
             s.platform,
             search::buildCandidates(s.trainIndex, s.geometry.stationFrames,
                                     s.geometry.airportFrames),
             [&s](const search::Candidate& c) { chooseFound(s, c); });
+        s.searchBox->onMoment = [&s](const timetable::TypedMoment& m) { goToMoment(s, m); };
+        s.searchBox->dayNote = [&s](const search::Candidate& c) {
+            if (c.kind != search::Kind::Train || s.dayTrains.runs(c.number))
+                return QString();
+            return QStringLiteral("（%1は運転なし）").arg(timetable::dayText(s.shownDay));
+        };
+    }
     s.searchBox->open();
 }
 
@@ -87,14 +95,22 @@ void wireMenuFeatures(AppState& s)
 {
     Form1& f = *s.form1;
     f.window.addMenuCommand(QStringLiteral("ダイヤ"), [&s] {
-        if (!s.diagram)
+        if (!s.diagram) {
             s.diagram = std::make_unique<diagram::DiagramWindow>(
                 s.platform, s.folder, s.form1->text2, s.trainIndex, s.calendarPatterns,
                 [&s](qint16 t) { openTrainFromDiagram(s, t); });
+            s.diagram->programDay = [&s] { return s.shownDay; };
+            s.diagram->setProgramDay = [&s](int day) {
+                if (day != s.shownDay)
+                    goToMoment(s, {.date = timetable::dateOfSeasonDay(day), .minuteOfDay = {}});
+            };
+        }
         s.diagram->open();
     });
     f.window.addMenuCommand(QStringLiteral("検索"), [&s] { openSearch(s); });
     f.window.addShortcut(QStringLiteral("Ctrl+F"), [&s] { openSearch(s); });
+    f.window.addMenuCommand(kEveryTrainCaption, [&s] { toggleEveryTrain(s); });
+    applyEveryTrain(s);
     // The diagram's minute line moves whenever the clock display does.
     f.text2.onChange = [&s, shown = f.text2.onChange] {
         if (shown)

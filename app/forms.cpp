@@ -47,6 +47,8 @@ Form1::Form1(ui::Platform& p) : window(p, QStringLiteral("時刻表　”旅鏡�
     text7.setFont(kTimes12Bold);
     text7.setSize(Twips(formats::form1::kSettingTime.width),
                   Twips(formats::form1::kSettingTime.height));
+    dateBox.setFont({QStringLiteral("ＭＳ ゴシック"), 9, false});
+    dateBox.hide();
 
     picture36.setBackColor(QColor(192, 192, 192));
     picture36.move(Twips(1650), Twips(1230));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/button.h"
+#include "ui/editbox.h"
 #include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
@@ -38,6 +39,7 @@ struct Form1 {
     ui::ScrollBar hScroll1{window.platformRef(), &window};   // time slider
     ui::TextBox text7{window.platformRef(), &window};        // setting panel time
     ui::PictureBox picture33{window.platformRef(), &window}; // setting panel set button
+    ui::EditBox dateBox{window.platformRef(), &window};      // setting panel date
     ui::ListBox list1{window.platformRef(), &window};        // airport list
     ui::ListBox list2{window.platformRef(), &window};        // route list
     ui::PictureBox picture37{window.platformRef(), &window}; // help page display

@@ -66,6 +66,13 @@ bool mainWindowKey(AppState& s, int key, Qt::KeyboardModifiers modifiers)
 {
     Form1& f = *s.form1;
     if (modifiers == Qt::ControlModifier) {
+        // The day before or after, while the simulated clock's step buttons show.
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            if (!f.picture29.isVisible())
+                return false;
+            simclock::stepDay(*s.clock, key == Qt::Key_PageUp ? 1 : -1);
+            return true;
+        }
         for (const auto& m : kMenuKeys)
             if (m.key == key)
                 return f.window.clickMenu(QString::fromUtf8(m.command));

@@ -57,6 +57,7 @@ void layOutForm1(Form1& f, float s)
     place(f.hScroll1, s, form1::kSettingSlider);
     placeKeepingWidth(f.text7, s, form1::kSettingTime);
     place(f.picture33, s, form1::kSettingButton);
+    place(f.dateBox, s, form1::kSettingDate);
     place(f.picture37, s, form1::kHelpDisplay);
     place(f.picture38, s, form1::kHelpTrains);
     place(f.picture40, s, form1::kHelpClocks);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/layout.h"
+#include "app/programdate.h"
 #include "app/windowsizes.h"
 #include "app/wiring.h"
 #include "mapdata/fieldcheck.h"
@@ -204,6 +205,12 @@ bool runStartup(AppState& s)
         // The train index and the running-day patterns.
         stations::loadTrainIndex(s.folder, s.trainIndex);
         trains::loadCalendarPatterns(s.folder, s.calendarPatterns);
+        // The date the computer's clock gives, in the season, with its trains.
+        s.simDay = timetable::seasonDayForComputerDate(s.platform.now().date());
+        s.shownDay = 0;
+        showDay(s, s.simDay);
+        s.everyTrain = !s.windowSizesFile.isEmpty() && readEveryTrain(s.windowSizesFile);
+        applyEveryTrain(s);
         // Loading is done: the start-up picture goes, the clock and map buttons appear.
         f.picture36.hide();
         f.timer2.setEnabled(false);

@@ -35,6 +35,16 @@ void restoreWindowSize(ui::Window& window, const QString& key, const QString& fi
         window.resizeClient(size);
 }
 
+bool readEveryTrain(const QString& file)
+{
+    return QSettings(file, QSettings::IniFormat).value(QStringLiteral("map/everyTrain")).toBool();
+}
+
+void keepEveryTrain(bool on, const QString& file)
+{
+    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("map/everyTrain"), on);
+}
+
 void rememberWindowSize(const ui::Window& window, const QString& key, const QString& file)
 {
     if (!window.isVisible() || window.isMaximised())

@@ -1,4 +1,5 @@
-// The timetable windows' sizes as the user left them, kept between runs.
+// The timetable windows' sizes as the user left them, and whether the map shows every train,
+// kept between runs.
 #pragma once
 
 #include "app/appstate.h"
@@ -20,5 +21,9 @@ void restoreWindowSize(ui::Window& window, const QString& key, const QString& fi
 std::array<std::pair<ui::Window*, QString>, 3> timetableWindows(AppState& state);
 // Keeps a shown window's size; a window at its placed size or maximised keeps nothing new.
 void rememberWindowSize(const ui::Window& window, const QString& key, const QString& file);
+
+// 全列車表示, as the user last left it; off when the file keeps nothing.
+bool readEveryTrain(const QString& file);
+void keepEveryTrain(bool on, const QString& file);
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/gtfsmenu.h"
 #include "app/keyboard.h"
 #include "app/layout.h"
+#include "app/programdate.h"
 #include "app/startup.h"
 #include "app/windowsizes.h"
 #include "mapview/placement.h"
@@ -47,7 +48,8 @@ void wireEvents(AppState& s)
                                              .hitBoxCount = s.hitBoxCount,
                                              .selectedTrain = s.selectedTrain,
                                              .steppingBack = s.steppingBack,
-                                             .loadPositionSlot = loadSlot});
+                                             .loadPositionSlot = loadSlot,
+                                             .dayTrains = &s.dayTrains});
     f.text2.onChange = [&s] {
         mapview::clearTrainHitBoxes(s.hitBoxes);
         s.drawTrainLayer();
@@ -62,11 +64,13 @@ void wireEvents(AppState& s)
                                     .runStop = f.picture35,
                                     .mode = f.picture9,
                                     .simTime = s.simTime,
+                                    .simDay = s.simDay,
                                     .clockMode = s.clockMode,
                                     .clockStopped = s.clockStopped,
                                     .steppingBack = s.steppingBack,
                                     .loadPositionSlot = loadSlot,
-                                    .drawTrainLayer = drawTrains});
+                                    .drawTrainLayer = drawTrains,
+                                    .showDay = [&s](int day) { showDay(s, day); }});
     f.timer1.onTimer = [&s] { simclock::realClockTick(*s.clock); };
     f.timer2.onTimer = [&s] { simclock::simulatedMinute(*s.clock); };
     simclock::bindStepButtons(*s.clock);
@@ -88,10 +92,17 @@ void wireEvents(AppState& s)
                                             .routeList = f.list2,
                                             .locator = f.timer3,
                                             .display = f.text2,
+                                            .dateBox = f.dateBox,
                                             .timePanelShown = s.timePanelShown,
                                             .airportBlink = s.airportBlink,
                                             .simTime = s.simTime,
                                             .clockMode = s.clockMode,
+                                            .simDay = s.simDay,
+                                            .setDay =
+                                                [&s](int day) {
+                                                    simclock::setMoment(*s.clock, day,
+                                                                        std::nullopt);
+                                                },
                                             .loadPositionSlot = loadSlot,
                                             .drawTrainLayer = drawTrains});
     f.picture15.onClick = [&s] { simclock::togglePanel(*s.timePanel); };
@@ -99,6 +110,7 @@ void wireEvents(AppState& s)
                             [&s] { simclock::togglePanelFromMenu(*s.timePanel); });
     f.hScroll1.onChange = [&s] { simclock::sliderChanged(*s.timePanel); };
     f.picture33.onClick = [&s] { simclock::setSimulatedTime(*s.timePanel); };
+    f.dateBox.onEnter = [&s] { simclock::setTypedDate(*s.timePanel); };
 
     s.viewport.emplace(mapview::Viewport{.platform = s.platform,
                                          .map = f.picture1,
@@ -172,7 +184,9 @@ void wireEvents(AppState& s)
                                .calendar = {.calendar = f4.picture4,
                                             .caption = f4.text3,
                                             .patterns = s.calendarPatterns,
-                                            .calendarMarksRunningDays = s.calendarMarksRunningDays},
+                                            .calendarMarksRunningDays = s.calendarMarksRunningDays,
+                                            .shownDay = &s.shownDay,
+                                            .drawnPattern = &s.calendarPattern},
                                .trainIndex = s.trainIndex,
                                .findTrainByNumber = [&s](qint16 t) {
                                    return stations::findTrainByNumber(s.trainIndex, t);
@@ -189,7 +203,10 @@ void wireEvents(AppState& s)
                                                           .geometry = s.geometry,
                                                           .currentStation = s.currentStation,
                                                           .downRows = s.downRows,
-                                                          .upRows = s.upRows});
+                                                          .upRows = s.upRows,
+                                                          .trainIndex = &s.trainIndex,
+                                                          .patterns = &s.calendarPatterns,
+                                                          .shownDay = &s.shownDay});
     s.rowLookup.emplace(stations::RowLookup{
         .platform = s.platform,
         .grid = f3.grid1,

@@ -1,6 +1,9 @@
 #include "clock/clock.h"
 
 #include "timetable/clocktext.h"
+#include "timetable/season.h"
+
+#include <cmath>
 
 namespace simclock {
 
@@ -16,7 +19,49 @@ void showPicture(Clock& c, ui::PictureBox& box, const QString& file)
     if (!box.loadPicture(c.folder.filePath(file)))
         c.folder.fail(file);
 }
+
+void announceDay(Clock& c)
+{
+    if (c.showDay)
+        c.showDay(shownDay(c));
+}
+
+// A sum of minute steps lies a hair off the minute: whole minutes of the day decide.
+long long minuteOf(formats::Days time)
+{
+    return std::llround(time.value() * 1440.0);
+}
+
+void stopRunning(Clock& c)
+{
+    if (c.clockStopped)
+        return;
+    c.clockStopped = true;
+    showPicture(c, c.runStop, QStringLiteral("go.bmp"));
+    c.simulatedTick.setEnabled(false);
+}
+
+void refuseDay(Clock& c)
+{
+    c.platform.beep();
+    stopRunning(c);
+    c.platform.messageBox(outsideSeasonText(), ui::kInformationIcon);
+}
 } // namespace
+
+QString outsideSeasonText()
+{
+    return QStringLiteral("ダイヤの期間は %1 から %2 までです。")
+        .arg(timetable::dayText(timetable::firstSeasonDay()),
+             timetable::dayText(timetable::lastSeasonDay()));
+}
+
+int shownDay(const Clock& c)
+{
+    if (c.clockMode == ClockMode::Computer)
+        return timetable::seasonDayForComputerDate(c.platform.now().date());
+    return c.simDay;
+}
 
 QString clockText(formats::Days time)
 {
@@ -25,13 +70,27 @@ QString clockText(formats::Days time)
 
 void realClockTick(Clock& c)
 {
-    if (c.clockMode == ClockMode::Computer)
-        c.display.setText(computerClockText(c.platform));
+    if (c.clockMode != ClockMode::Computer)
+        return;
+    announceDay(c);
+    c.display.setText(computerClockText(c.platform));
 }
 
 void simulatedMinute(Clock& c)
 {
-    c.simTime += kMinuteStep;
+    const formats::Days next = c.simTime + kMinuteStep;
+    if (minuteOf(next) >= 1440) {
+        if (c.simDay >= timetable::lastSeasonDay()) {
+            refuseDay(c);
+            return;
+        }
+        c.simTime = next - formats::Days(1.0);
+        ++c.simDay;
+        if (c.clockMode == ClockMode::Simulated)
+            announceDay(c);
+    } else {
+        c.simTime = next;
+    }
     if (c.clockMode == ClockMode::Simulated)
         c.display.setText(clockText(c.simTime));
 }
@@ -45,8 +104,20 @@ void stepForward(Clock& c)
 void stepBack(Clock& c)
 {
     c.platform.beep();
+    const formats::Days earlier = c.simTime - kMinuteStep;
+    if (minuteOf(earlier) < 0) {
+        if (c.simDay <= timetable::firstSeasonDay()) {
+            refuseDay(c);
+            return;
+        }
+        c.simTime = earlier + formats::Days(1.0);
+        --c.simDay;
+        if (c.clockMode == ClockMode::Simulated)
+            announceDay(c);
+    } else {
+        c.simTime = earlier;
+    }
     c.steppingBack = true;
-    c.simTime -= kMinuteStep;
     if (c.clockMode == ClockMode::Simulated)
         c.display.setText(clockText(c.simTime));
     bool isNumber = false;
@@ -82,6 +153,7 @@ void toggleClockMode(Clock& c)
         c.runStop.hide();
         text = computerClockText(c.platform);
     }
+    announceDay(c);
     c.display.setText(text);
     c.loadPositionSlot();
     c.drawTrainLayer();
@@ -100,6 +172,32 @@ void toggleRunStop(Clock& c)
         c.simulatedTick.setEnabled(false);
     }
     c.loadPositionSlot();
+}
+
+void stepDay(Clock& c, int days)
+{
+    if (c.clockMode != ClockMode::Simulated)
+        return;
+    if (!timetable::isSeasonDay(c.simDay + days)) {
+        refuseDay(c);
+        return;
+    }
+    c.platform.beep();
+    c.simDay += days;
+    announceDay(c);
+}
+
+void setMoment(Clock& c, int day, std::optional<int> minuteOfDay)
+{
+    c.simDay = day;
+    if (minuteOfDay)
+        c.simTime = formats::Days(*minuteOfDay / 1440.0);
+    if (c.clockMode != ClockMode::Simulated)
+        return;
+    announceDay(c);
+    c.display.setText(clockText(c.simTime));
+    c.loadPositionSlot();
+    c.drawTrainLayer();
 }
 
 } // namespace simclock

@@ -1,7 +1,9 @@
-// The panel that sets the simulated clock to any minute of the day with a slider.
+// The panel that sets the simulated clock to any minute of the day with a slider, and to a typed
+// day of the season.
 #pragma once
 
 #include "clock/clock.h"
+#include "ui/editbox.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
 #include "ui/scrollbar.h"
@@ -22,10 +24,14 @@ struct TimePanel {
     ui::ListBox& routeList;     // List2
     ui::Timer& locator;         // Timer3
     ui::TextBox& display;       // Text2
+    ui::EditBox& dateBox;       // the typed date, "8/15"
     bool& timePanelShown;
     bool& airportBlink;
     formats::Days& simTime;
     const ClockMode& clockMode;
+    const int& simDay;
+    // The simulated clock's new day, before the set button gives its minute.
+    std::function<void(int day)> setDay;
     std::function<void()> loadPositionSlot;
     std::function<void()> drawTrainLayer;
 };
@@ -41,7 +47,10 @@ void togglePanel(TimePanel& p);
 void togglePanelFromMenu(TimePanel& p);
 // HScroll1's Change.
 void sliderChanged(TimePanel& p);
-// Picture33: the simulated clock takes the slider's time.
+// Picture33: the simulated clock takes the typed date and the slider's time; a date that is not
+// one of the season's is refused with a beep and a message, and nothing changes.
 void setSimulatedTime(TimePanel& p);
+// Enter in the date box: the simulated clock takes the typed date at its minute.
+void setTypedDate(TimePanel& p);
 
 } // namespace simclock

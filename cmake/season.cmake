@@ -1,5 +1,6 @@
-# formats/season.h: the edition's season for the program and the checker, written from
-# data/edition.tsv, the one table that states it (the generator reads the same table). Its header
+# formats/season.h: the edition's season and its holidays for the program and the checker, written
+# from data/edition.tsv and data/holidays.tsv, the tables that state them (the generator reads the
+# same tables). Its header
 # names the columns; the one row below gives first_day and last_day as YYYY-MM-DD. Paths start
 # from this file, so the fuzzing build, whose source folder is fuzz/, writes the same header.
 # Sets season_header to the written file; configure_file leaves it untouched when the season
@@ -29,6 +30,30 @@ foreach(end FIRST LAST)
   set(SEASON_${end}_YEAR ${CMAKE_MATCH_1})
   math(EXPR SEASON_${end}_MONTH "1${CMAKE_MATCH_2} - 100")
   math(EXPR SEASON_${end}_DAY "1${CMAKE_MATCH_3} - 100")
+endforeach()
+
+# The holidays: each row's date (YYYY-MM-DD) and name, in the columns its header names.
+set(holiday_table ${season_root}/data/holidays.tsv)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${holiday_table})
+file(STRINGS ${holiday_table} holiday_lines ENCODING UTF-8 REGEX "^[^#]")
+list(POP_FRONT holiday_lines holiday_header)
+string(REPLACE "\t" ";" holiday_header "${holiday_header}")
+list(FIND holiday_header date date_at)
+list(FIND holiday_header name name_at)
+if(date_at LESS 0 OR name_at LESS 0)
+  message(FATAL_ERROR "${holiday_table}: no column date or name")
+endif()
+set(SEASON_HOLIDAYS "")
+foreach(line IN LISTS holiday_lines)
+  string(REPLACE "\t" ";" row "${line}")
+  list(GET row ${date_at} date)
+  list(GET row ${name_at} name)
+  if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "${holiday_table}: date ${date} is not YYYY-MM-DD")
+  endif()
+  math(EXPR month "1${CMAKE_MATCH_2} - 100")
+  math(EXPR day "1${CMAKE_MATCH_3} - 100")
+  string(APPEND SEASON_HOLIDAYS "    {${CMAKE_MATCH_1}, ${month}, ${day}, u\"${name}\"},\n")
 endforeach()
 set(season_header ${CMAKE_BINARY_DIR}/generated/formats/season.h)
 configure_file(${season_root}/formats/season.h.in ${season_header} @ONLY)

@@ -3,6 +3,7 @@
 #include "formats/season.h"
 #include "timetable/clocktext.h"
 #include "timetable/labelsets.h"
+#include "timetable/season.h"
 #include "timetable/trainstops.h"
 
 #include <algorithm>
@@ -175,21 +176,7 @@ std::vector<PathPoint> pathOfRecord(const RowKilometres& km, const char* record)
 
 bool runsOnDay(const CalendarPatterns& patterns, qint16 patternNumber, int day)
 {
-    if (patternNumber == 0)
-        return true;
-    if (patternNumber < 1 || std::size_t(patternNumber) > patterns.size())
-        return false;
-    const bool listsRunningDays = patternNumber <= 300;
-    bool listed = false;
-    for (qint16 d : patterns[std::size_t(patternNumber - 1)]) {
-        if (d == 0)
-            break;
-        if (d == day) {
-            listed = true;
-            break;
-        }
-    }
-    return listed == listsRunningDays;
+    return timetable::runsOnDay(patterns, patternNumber, day);
 }
 
 QDate dateOfDay(int day)

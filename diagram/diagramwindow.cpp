@@ -223,7 +223,11 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
                                                               &dayChooser, &chart})
         c->show();
     lineChooser.onChange = [this] { chooseLine(lineChooser.currentIndex()); };
-    dayChooser.onChange = [this] { chooseDay(dayChooser.currentIndex() + 1); };
+    dayChooser.onChange = [this] {
+        chooseDay(dayChooser.currentIndex() + 1);
+        if (setProgramDay)
+            setProgramDay(day_);
+    };
 
     chart.onPaint = [this](QPainter& p, QSize size) { paint(p, size); };
     chart.onPress = [this](QPointF at, int b) { press(at, b); };
@@ -256,10 +260,13 @@ void DiagramWindow::layout()
 
 void DiagramWindow::open()
 {
+    const int day = programDay ? programDay() : defaultDay();
     if (line_ < 0) {
-        day_ = defaultDay();
+        day_ = day;
         dayChooser.choose(day_ - 1);
         chooseLine(0);
+    } else if (day != day_) {
+        chooseDay(day);
     }
     window.show();
     layout();

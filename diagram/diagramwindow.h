@@ -52,7 +52,11 @@ class DiagramWindow {
     ui::ComboBox dayChooser{window.platformRef(), &window};
     ui::Canvas chart{window.platformRef(), &window};
 
-    // Shows the window; the first time, with the first line on the default day.
+    // The program's date: the window opens on it, and the day chooser sets it.
+    std::function<int()> programDay;
+    std::function<void(int day)> setProgramDay;
+
+    // Shows the window on the program's date; the first time, with the first line.
     void open();
     void chooseLine(int line);
     void chooseDay(int day);

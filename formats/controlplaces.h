@@ -21,6 +21,8 @@ inline constexpr ControlPlace kSettingPanel{2592, 756, 5325, 1455};  // Picture2
 inline constexpr ControlPlace kSettingSlider{2664, 1296, 5148, 312}; // HScroll1
 inline constexpr ControlPlace kSettingTime{3348, 1716, 672, 288};    // Text7
 inline constexpr ControlPlace kSettingButton{4236, 1680, 1545, 330}; // Picture33
+// The typed date, in the blank right of the panel's title.
+inline constexpr ControlPlace kSettingDate{6150, 771, 1680, 270};
 // The help display, its entries and its back button.
 inline constexpr ControlPlace kHelpDisplay{150, 2790, 8190, 2220};  // Picture37
 inline constexpr ControlPlace kHelpTrains{330, 3570, 1290, 555};    // Picture38

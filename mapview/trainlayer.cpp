@@ -45,6 +45,8 @@ void drawTrainLayer(TrainLayer& t)
             break;
         if (r.trainNumber == mapdata::PositionRecord::kNoTrain)
             continue;
+        if (t.dayTrains && !t.dayTrains->runs(r.trainNumber))
+            continue;
         const int point = r.pointIndex + 1;
         if (point < 1 || point > mapdata::kMapPointCount)
             continue;

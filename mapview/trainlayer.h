@@ -1,4 +1,4 @@
-// The train layer: every train of the displayed minute drawn on the map, with its hit box.
+// The train layer: every train of the displayed minute and date drawn on the map, with its hit box.
 #pragma once
 
 #include "formats/records.h"
@@ -6,6 +6,7 @@
 #include "formats/units.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
+#include "timetable/daytrains.h"
 #include "ui/picturebox.h"
 #include "ui/textbox.h"
 
@@ -42,6 +43,8 @@ struct TrainLayer {
     const qint16& selectedTrain;
     bool& steppingBack;
     std::function<void()> loadPositionSlot;
+    // The trains of the program's date; none draws every train of the positions file.
+    const timetable::DayTrains* dayTrains = nullptr;
 };
 
 void drawTrainLayer(TrainLayer& layer);

@@ -44,12 +44,36 @@ void SearchBox::open()
     query.takeFocus();
 }
 
+namespace {
+QString momentLine(const timetable::TypedMoment& m)
+{
+    QString at;
+    if (m.date)
+        at = QStringLiteral("%1/%2").arg(m.date->month()).arg(m.date->day());
+    if (m.minuteOfDay)
+        at += (at.isEmpty() ? QString() : QStringLiteral(" ")) +
+              QStringLiteral("%1:%2")
+                  .arg(*m.minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+                  .arg(*m.minuteOfDay % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("疑似時計を %1 に合わせる").arg(at);
+}
+} // namespace
+
 void SearchBox::refresh()
 {
-    listed_ = findMatches(candidates_, query.text());
+    moment_ = onMoment ? timetable::parseTypedMoment(query.text()) : std::nullopt;
     matches.clear();
-    for (int i : listed_)
-        matches.addItem(candidates_[std::size_t(i)].shown);
+    if (moment_) {
+        listed_.clear();
+        matches.addItem(momentLine(*moment_));
+        matches.setListIndex(0);
+        return;
+    }
+    listed_ = findMatches(candidates_, query.text());
+    for (int i : listed_) {
+        const Candidate& c = candidates_[std::size_t(i)];
+        matches.addItem(dayNote ? c.shown + dayNote(c) : c.shown);
+    }
     if (!listed_.empty())
         matches.setListIndex(0);
     else if (!fold(query.text()).isEmpty())
@@ -58,6 +82,12 @@ void SearchBox::refresh()
 
 void SearchBox::choose(int listIndex)
 {
+    if (moment_) {
+        const timetable::TypedMoment moment = *moment_;
+        window.hide();
+        onMoment(moment);
+        return;
+    }
     if (listIndex < 0)
         listIndex = std::max(0, matches.listIndex());
     if (listIndex >= int(listed_.size()))

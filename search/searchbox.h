@@ -2,6 +2,7 @@
 #pragma once
 
 #include "search/searchindex.h"
+#include "timetable/season.h"
 #include "ui/editbox.h"
 #include "ui/listbox.h"
 #include "ui/window.h"
@@ -30,6 +31,12 @@ class SearchBox {
     // Chooses a listed match; -1 takes the highlighted one, or the first.
     void choose(int listIndex = -1);
 
+    // A typed date and time ("8/15", "17:30", "8/15 17:30") lists one line that moves the
+    // clock there when chosen.
+    std::function<void(const timetable::TypedMoment&)> onMoment;
+    // What a train's line adds on the program's date, such as that it does not run then.
+    std::function<QString(const Candidate&)> dayNote;
+
     const std::vector<Candidate>& candidates() const { return candidates_; }
     const std::vector<int>& listed() const { return listed_; }
 
@@ -37,6 +44,7 @@ class SearchBox {
     ui::Platform& platform_;
     std::vector<Candidate> candidates_;
     std::vector<int> listed_;
+    std::optional<timetable::TypedMoment> moment_;
     std::function<void(const Candidate&)> onChoose_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "timetable/clocktext.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,39 @@ void writeTime(ui::Grid& grid, int row, int col, formats::MinuteOfDay minute)
               minute.isTime() ? timetable::minuteText(minute) : QStringLiteral(" "));
 }
 } // namespace
+
+void markRunningDays(ui::Grid& grid, const std::vector<mapdata::TrainIndexEntry>& index,
+                     const timetable::CalendarPatterns& patterns, int day)
+{
+    // A row names its train as the row lookup finds it: the first index entry whose name
+    // begins with the row's first 7 characters.
+    QHash<QString, qint16> patternOf;
+    for (std::size_t k = index.size(); k-- > 1;)
+        patternOf.insert(index[k].name.left(7), index[k].patternNumber);
+    QHash<qint16, bool> extra; // by pattern, worked out once
+    const QString dayName = timetable::dayText(day);
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int nameCol : {0, 3}) {
+            QColor colour;
+            QString note;
+            const auto found = patternOf.constFind(grid.cellText(r, nameCol).left(7));
+            if (found != patternOf.constEnd() && !grid.cellText(r, nameCol).trimmed().isEmpty()) {
+                if (!timetable::runsOnDay(patterns, *found, day)) {
+                    colour = kNotRunningColour;
+                    note = QStringLiteral("%1は運転しません").arg(dayName);
+                } else if (auto e = extra.constFind(*found);
+                           e != extra.constEnd()
+                               ? *e
+                               : *extra.insert(*found,
+                                               timetable::runsOnSomeDaysOnly(patterns, *found))) {
+                    colour = kExtraTrainColour;
+                    note = QStringLiteral("臨時: 運転日のみ運転します");
+                }
+            }
+            for (int c = nameCol; c < nameCol + 3; ++c)
+                grid.setCellNote(r, c, colour, note);
+        }
+}
 
 namespace {
 const int kColWidthPixels[] = {110, 50, 50, 110, 50, 50};
@@ -158,6 +193,8 @@ void showStationTimetable(StationTimetable& s, qint16 n)
         s.platform.messageBox(mapdata::reportRunningError(e), ui::kWarningIcon);
     }
     fitStationColumns(s);
+    if (s.trainIndex && s.patterns && s.shownDay && *s.shownDay > 0)
+        markRunningDays(s.grid, *s.trainIndex, *s.patterns, *s.shownDay);
     s.platform.setMousePointer(ui::MousePointer::Default);
 }
 

@@ -4,6 +4,7 @@
 #include "formats/records.h"
 #include "formats/units.h"
 #include "mapdata/mapgeometry.h"
+#include "timetable/season.h"
 #include "ui/grid.h"
 #include "ui/textbox.h"
 #include "ui/window.h"
@@ -27,6 +28,10 @@ struct StationTimetable {
     qint16& currentStation;
     std::array<mapdata::TimeRow, kStationRows>& downRows;
     std::array<mapdata::TimeRow, kStationRows>& upRows;
+    // The program's date, whose running days the rows show; none leaves the rows unmarked.
+    const std::vector<mapdata::TrainIndexEntry>* trainIndex = nullptr;
+    const timetable::CalendarPatterns* patterns = nullptr;
+    const int* shownDay = nullptr;
 };
 
 // The direction captions of a station's line, down first.
@@ -42,6 +47,12 @@ NextDepartures nextDepartures(const StationTimetable& s, int minuteOfDay);
 void goToNow(StationTimetable& s, int minuteOfDay);
 // The colour of the next departures' rows.
 const QColor kNextDepartureColour(255, 236, 150);
+// The rows of trains that do not run on a day of the season show grey, the rows of extra trains
+// (臨時: they run on some days only) that do run show in kExtraTrainColour; text and order stay.
+void markRunningDays(ui::Grid& grid, const std::vector<mapdata::TrainIndexEntry>& index,
+                     const timetable::CalendarPatterns& patterns, int day);
+const QColor kNotRunningColour(150, 150, 150);
+const QColor kExtraTrainColour(0, 90, 200);
 // The name columns take the grid's width the time columns leave, and never cut a name.
 void fitStationColumns(StationTimetable& s);
 

@@ -22,18 +22,43 @@ void loadCalendarPatterns(const mapdata::DataFolder& folder, CalendarPatterns& p
         }
 }
 
+namespace {
+formats::Twips twipsX(const ui::Platform& p, int pixels)
+{
+    return formats::Twips(std::round(double(pixels) * p.twipsPerPixelX()));
+}
+formats::Twips twipsY(const ui::Platform& p, int pixels)
+{
+    return formats::Twips(std::round(double(pixels) * p.twipsPerPixelY()));
+}
+
+void frameShownDay(RunningDayCalendar& c)
+{
+    if (!c.shownDay || *c.shownDay < 1)
+        return;
+    const QPoint centre = dayCellCentre(*c.shownDay);
+    const ui::Platform& p = c.calendar.platform();
+    const formats::Twips x = twipsX(p, centre.x()), y = twipsY(p, centre.y());
+    c.calendar.lineBox(x - kShownDayHalfSide, y - kShownDayHalfSide, x + kShownDayHalfSide,
+                       y + kShownDayHalfSide, kShownDayColour);
+}
+} // namespace
+
 void drawRunningDayCalendar(RunningDayCalendar& c, qint16 p)
 {
     c.calendarMarksRunningDays = true;
     c.calendar.cls();
+    if (p < 0 || p > kCalendarPatterns)
+        throw std::out_of_range("no such calendar pattern");
+    if (c.drawnPattern)
+        *c.drawnPattern = p;
+    frameShownDay(c);
     if (p > 300)
         c.calendarMarksRunningDays = false;
     if (p == 0) {
         c.caption.setText(QStringLiteral("全日運行"));
         return;
     }
-    if (p < 1 || p > kCalendarPatterns)
-        throw std::out_of_range("no such calendar pattern");
     for (const qint16 day : c.patterns[std::size_t(p - 1)]) {
         if (day == 0)
             return;
@@ -53,9 +78,7 @@ void markCalendarDay(RunningDayCalendar& c, int day)
     }
     const ui::Platform& p = c.calendar.platform();
     // The cell's centre in pixels of the calendar picture, at whole twips.
-    c.calendar.circle(formats::Twips(std::round(double(centre.x()) * p.twipsPerPixelX())),
-                      formats::Twips(std::round(double(centre.y()) * p.twipsPerPixelY())),
-                      kDayCircleRadius, colour);
+    c.calendar.circle(twipsX(p, centre.x()), twipsY(p, centre.y()), kDayCircleRadius, colour);
 }
 
 } // namespace trains

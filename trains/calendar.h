@@ -32,11 +32,18 @@ struct RunningDayCalendar {
     ui::TextBox& caption;     // Form4's Text3
     const CalendarPatterns& patterns;
     bool& calendarMarksRunningDays;
+    // The program's date, framed on the calendar; none frames no day.
+    const int* shownDay = nullptr;
+    // Set to the pattern drawn, so that a new date can draw it again; -1 when none is drawn.
+    qint16* drawnPattern = nullptr;
 };
 
 using formats::dayCellCentre;
 // Throws std::out_of_range for a pattern number that names no pattern.
 void drawRunningDayCalendar(RunningDayCalendar& c, qint16 patternNumber);
 void markCalendarDay(RunningDayCalendar& c, int day);
+// The square round the program's date.
+const QColor kShownDayColour(0, 0, 0);
+constexpr formats::Twips kShownDayHalfSide(120);
 
 } // namespace trains

@@ -72,6 +72,8 @@ void showTrainTimetable(TrainTimetable& t, qint16 trainNumber)
         t.picture.picture.setPicture(QImage());
         t.picture.guide.setText(QString());
         t.calendar.calendar.cls();
+        if (t.calendar.drawnPattern)
+            *t.calendar.drawnPattern = -1;
         reportError(t.platform, error);
         return;
     }

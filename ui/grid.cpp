@@ -157,6 +157,33 @@ void Grid::markRow(int row, QColor colour)
         markedRows_.push_back(row);
 }
 
+void Grid::setCellNote(int row, int col, QColor textColour, const QString& toolTip)
+{
+    checkCell(row, col);
+    if (row < fixedRows_)
+        return;
+    QTableWidgetItem* item = table(widget())->item(row - fixedRows_, col);
+    item->setForeground(textColour.isValid() ? QBrush(textColour) : QBrush());
+    item->setToolTip(toolTip);
+}
+
+QColor Grid::cellTextColour(int row, int col) const
+{
+    checkCell(row, col);
+    if (row < fixedRows_)
+        return {};
+    const QBrush brush = table(widget())->item(row - fixedRows_, col)->foreground();
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+QString Grid::cellToolTip(int row, int col) const
+{
+    checkCell(row, col);
+    if (row < fixedRows_)
+        return {};
+    return table(widget())->item(row - fixedRows_, col)->toolTip();
+}
+
 void Grid::clearRowMarks()
 {
     const std::vector<int> rows = markedRows_;

@@ -43,6 +43,10 @@ class Grid : public Control {
     // Gives a row's cells a background colour; an invalid colour takes the mark away.
     void markRow(int row, QColor colour);
     QColor rowMark(int row) const;
+    // The text colour and tooltip of one cell; an invalid colour gives the grid's own.
+    void setCellNote(int row, int col, QColor textColour, const QString& toolTip);
+    QColor cellTextColour(int row, int col) const;
+    QString cellToolTip(int row, int col) const;
     // Takes every row's mark away.
     void clearRowMarks();
     // No cell shows as selected, and the current cell is the first one again.

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -35,6 +37,7 @@ class Window::Frame : public QMainWindow {
         qApp->installEventFilter(this);
     }
     std::vector<std::pair<QString, std::function<void()>>> commands;
+    QLabel* cornerNote = nullptr;
     std::vector<std::pair<QKeySequence, std::function<void()>>> shortcuts;
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -65,6 +68,10 @@ class Window::Frame : public QMainWindow {
         if (held && std::erase(pendingReleases_, key->key()))
             return true; // the next press of an auto-repeat the window system did not mark
         if (movesFocusedControl(first, key->key()))
+            return false;
+        // A box being typed into keeps its keys; Escape and Ctrl keys still reach the window.
+        if (qobject_cast<QLineEdit*>(first) && key->key() != Qt::Key_Escape &&
+            !(key->modifiers() & Qt::ControlModifier))
             return false;
         return owner_.keyDown(key->key(), key->modifiers() & ~Qt::KeypadModifier);
     }
@@ -308,6 +315,54 @@ void Window::setMenuHandler(const QString& caption, std::function<void()> onClic
     for (auto& [c, handler] : frame_->commands)
         if (c == caption)
             handler = onClick;
+}
+
+void Window::setMenuChecked(const QString& caption, bool checked)
+{
+    for (QAction* action : frame_->menuBar()->actions())
+        if (action->text() == caption) {
+            action->setCheckable(true);
+            action->setChecked(checked);
+        }
+}
+
+bool Window::isMenuChecked(const QString& caption) const
+{
+    for (const QAction* action : frame_->menuBar()->actions())
+        if (action->text() == caption)
+            return action->isChecked();
+    return false;
+}
+
+void Window::setMenuNote(const QString& text, const QColor& colour, const QString& description)
+{
+    if (!frame_->cornerNote) {
+        frame_->cornerNote = new QLabel(frame_.get());
+        QFont font = frame_->cornerNote->font();
+        font.setBold(true);
+        frame_->cornerNote->setFont(font);
+        frame_->cornerNote->setContentsMargins(8, 0, 8, 0);
+        frame_->menuBar()->setCornerWidget(frame_->cornerNote, Qt::TopLeftCorner);
+    }
+    QPalette palette = frame_->cornerNote->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    frame_->cornerNote->setPalette(palette);
+    frame_->cornerNote->setText(text);
+    frame_->cornerNote->setToolTip(description);
+    frame_->cornerNote->setAccessibleName(text);
+    frame_->cornerNote->setAccessibleDescription(description);
+    frame_->cornerNote->show();
+}
+
+QString Window::menuNote() const
+{
+    return frame_->cornerNote ? frame_->cornerNote->text() : QString();
+}
+
+QColor Window::menuNoteColour() const
+{
+    return frame_->cornerNote ? frame_->cornerNote->palette().color(QPalette::WindowText)
+                              : QColor();
 }
 
 bool Window::clickMenu(const QString& caption)

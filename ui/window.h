@@ -3,6 +3,7 @@
 
 #include "ui/platform.h"
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -54,6 +55,13 @@ class Window {
     // Runs the menu command with this caption as a click would; false if there is none.
     bool clickMenu(const QString& caption);
     QStringList menuCaptions() const;
+    // A command that is on or off shows a check mark while on.
+    void setMenuChecked(const QString& caption, bool checked);
+    bool isMenuChecked(const QString& caption) const;
+    // A short text at the start of the menu bar, which covers nothing of the window's surface.
+    void setMenuNote(const QString& text, const QColor& colour, const QString& description);
+    QString menuNote() const;
+    QColor menuNoteColour() const;
     // A key combination such as "Ctrl+F" that runs the handler while any window of the program
     // is active.
     void addShortcut(const QString& keys, std::function<void()> onPress);
