@@ -83,28 +83,25 @@ void wireEvents(AppState& s)
         describeClockButtons(s);
     };
 
-    s.timePanel.emplace(simclock::TimePanel{.platform = s.platform,
-                                            .background = f.picture28,
-                                            .setButton = f.picture33,
-                                            .timeText = f.text7,
-                                            .slider = f.hScroll1,
-                                            .airportList = f.list1,
-                                            .routeList = f.list2,
-                                            .locator = f.timer3,
-                                            .display = f.text2,
-                                            .dateBox = f.dateBox,
-                                            .timePanelShown = s.timePanelShown,
-                                            .airportBlink = s.airportBlink,
-                                            .simTime = s.simTime,
-                                            .clockMode = s.clockMode,
-                                            .simDay = s.simDay,
-                                            .setDay =
-                                                [&s](int day) {
-                                                    simclock::setMoment(*s.clock, day,
-                                                                        std::nullopt);
-                                                },
-                                            .loadPositionSlot = loadSlot,
-                                            .drawTrainLayer = drawTrains});
+    s.timePanel.emplace(simclock::TimePanel{
+        .platform = s.platform,
+        .background = f.picture28,
+        .setButton = f.picture33,
+        .timeText = f.text7,
+        .slider = f.hScroll1,
+        .airportList = f.list1,
+        .routeList = f.list2,
+        .locator = f.timer3,
+        .display = f.text2,
+        .dateBox = f.dateBox,
+        .timePanelShown = s.timePanelShown,
+        .airportBlink = s.airportBlink,
+        .simTime = s.simTime,
+        .clockMode = s.clockMode,
+        .simDay = s.simDay,
+        .setDay = [&s](int day) { simclock::setMoment(*s.clock, day, std::nullopt); },
+        .loadPositionSlot = loadSlot,
+        .drawTrainLayer = drawTrains});
     f.picture15.onClick = [&s] { simclock::togglePanel(*s.timePanel); };
     f.window.setMenuHandler(QStringLiteral("疑似時刻設定"),
                             [&s] { simclock::togglePanelFromMenu(*s.timePanel); });

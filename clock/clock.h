@@ -31,8 +31,8 @@ struct Clock {
     ui::PictureBox& back;     // Picture30
     ui::PictureBox& runStop;  // Picture35
     ui::PictureBox& mode;     // Picture9
-    formats::Days& simTime; // the time of day, 0 to just below 1
-    int& simDay;            // the simulated clock's day of the season
+    formats::Days& simTime;   // the time of day, 0 to just below 1
+    int& simDay;              // the simulated clock's day of the season
     ClockMode& clockMode;
     bool& clockStopped; // while Timer2 is off
     bool& steppingBack;

@@ -15,8 +15,8 @@ class DayTrains {
     DayTrains() = default;
     // A train number with several index entries (a through train's) runs when any of them does;
     // a number that no entry holds runs, as nothing says otherwise.
-    DayTrains(const std::vector<mapdata::TrainIndexEntry>& index,
-              const CalendarPatterns& patterns, int day);
+    DayTrains(const std::vector<mapdata::TrainIndexEntry>& index, const CalendarPatterns& patterns,
+              int day);
 
     bool runs(qint16 trainNumber) const
     {

@@ -120,8 +120,9 @@ std::optional<TypedMoment> parseTypedMoment(QStringView text)
         else
             folded += c;
     }
-    static const QRegularExpression pattern(QStringLiteral(
-        "^\\s*(?:(\\d{1,2})(?:/|月)(\\d{1,2})日?(?:\\([^)]*\\))?)?\\s*(?:(\\d{1,2}):(\\d{2}))?\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(?:(\\d{1,2})(?:/"
+                       "|月)(\\d{1,2})日?(?:\\([^)]*\\))?)?\\s*(?:(\\d{1,2}):(\\d{2}))?\\s*$"));
     const QRegularExpressionMatch m = pattern.match(folded);
     if (!m.hasMatch() || (m.capturedLength(1) == 0 && m.capturedLength(3) == 0))
         return std::nullopt;

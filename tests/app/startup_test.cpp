@@ -82,9 +82,14 @@ struct Startup : testing::Test {
 
 TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
 {
+    platform.setNow(QDateTime(QDate(2026, 12, 14), QTime(21, 30)));
     createForms(state);
     ASSERT_TRUE(runStartup(state));
     Form1& f = *state.form1;
+    // The date the computer's gives in the season, shown before the menus: a Monday, 9/15.
+    EXPECT_EQ(state.simDay, 77);
+    EXPECT_EQ(state.shownDay, 77);
+    EXPECT_EQ(f.window.menuNote(), QStringLiteral("9/15(月・祝)"));
     EXPECT_EQ(QDir::current().absolutePath(), QDir(dir.path()).absolutePath());
     EXPECT_DOUBLE_EQ(state.simTime.value(), 0.25);
     EXPECT_EQ(f.text2.text(), QStringLiteral("06:00"));
@@ -131,7 +136,7 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     for (ui::Control* c : shown)
         EXPECT_TRUE(c->isVisible());
     const std::vector<ui::Control*> hidden = {
-        &f.picture36, &f.list1,     &f.list2,     &f.picture28, &f.picture33, &f.text7,
+        &f.picture36, &f.list1,     &f.list2,     &f.picture28, &f.picture33, &f.text7, &f.dateBox,
         &f.hScroll1,  &f.picture37, &f.picture38, &f.picture45, &f.picture24, &f.grid2};
     for (ui::Control* c : hidden)
         EXPECT_FALSE(c->isVisible());
@@ -144,7 +149,7 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
               QStringList({QStringLiteral("疑似時刻設定"), QStringLiteral("子地図表示OFF"),
                            QStringLiteral("空港時刻表"), QStringLiteral("説明"),
                            QStringLiteral("終了"), QStringLiteral("ダイヤ"), QStringLiteral("検索"),
-                           QStringLiteral("GTFS書き出し")}));
+                           QStringLiteral("全列車表示"), QStringLiteral("GTFS書き出し")}));
 }
 
 TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)

@@ -37,6 +37,7 @@ struct Clocks : testing::Test, testsupport::TrainLayerRig {
     ui::PictureBox runStop{platform, &window}, mode{platform, &window};
     ui::PictureBox background{platform, &window}, setButton{platform, &window};
     ui::TextBox timeText{platform, &window};
+    ui::EditBox dateBox{platform, &window};
     ui::ScrollBar slider{platform, &window};
     ui::ListBox airports{platform, &window}, routes{platform, &window};
     ui::Timer realTick{750, true}, simTick{2000, false}, locator{100, false};
@@ -46,6 +47,8 @@ struct Clocks : testing::Test, testsupport::TrainLayerRig {
     bool clockStopped = false;
     bool timePanelShown = false, airportBlink = false;
     formats::Days simTime{0.25};
+    int simDay = 46;            // 8/15
+    std::vector<int> shownDays; // every day the clocks announced
 
     std::function<void()> load = [this] {
         mapdata::loadPositionSlot(folder, display.text(), slot, loadedSlot);
@@ -60,11 +63,13 @@ struct Clocks : testing::Test, testsupport::TrainLayerRig {
                 .runStop = runStop,
                 .mode = mode,
                 .simTime = simTime,
+                .simDay = simDay,
                 .clockMode = clockMode,
                 .clockStopped = clockStopped,
                 .steppingBack = steppingBack,
                 .loadPositionSlot = load,
-                .drawTrainLayer = draw};
+                .drawTrainLayer = draw,
+                .showDay = [this](int day) { shownDays.push_back(day); }};
     TimePanel panel{.platform = platform,
                     .background = background,
                     .setButton = setButton,
@@ -74,10 +79,13 @@ struct Clocks : testing::Test, testsupport::TrainLayerRig {
                     .routeList = routes,
                     .locator = locator,
                     .display = display,
+                    .dateBox = dateBox,
                     .timePanelShown = timePanelShown,
                     .airportBlink = airportBlink,
                     .simTime = simTime,
                     .clockMode = clockMode,
+                    .simDay = simDay,
+                    .setDay = [this](int day) { setMoment(clock, day, std::nullopt); },
                     .loadPositionSlot = load,
                     .drawTrainLayer = draw};
 
@@ -257,4 +265,116 @@ TEST_F(Clocks, ThePanelSetsTheSimulatedClockFromTheSlider)
                  slider.isVisible());
     togglePanel(panel);
     EXPECT_EQ(timeText.text(), QStringLiteral("--10:01"));
+}
+
+TEST_F(Clocks, MidnightCarriesTheDayAndTheSeasonsEndsHold)
+{
+    platform.captureMessages(true);
+    const struct {
+        int day;
+        const char* from;
+        int step; // +1 the forward button, -1 the back button
+        int endDay;
+        const char* shows;
+        bool refused;
+    } cases[] = {
+        {46, "23:59", 1, 47, "00:00", false}, {46, "00:00", -1, 45, "23:59", false},
+        {1, "23:59", 1, 2, "00:00", false},   {92, "00:00", -1, 91, "23:59", false},
+        {92, "23:59", 1, 92, "23:59", true}, // 9/30 is the last day
+        {1, "00:00", -1, 1, "00:00", true},  // 7/1 the first
+        {92, "23:58", 1, 92, "23:59", false},
+    };
+    for (const auto& c : cases) {
+        const QString from = QString::fromLatin1(c.from);
+        simDay = c.day;
+        simTime = formats::Days(*timetable::parseMinuteText(from) / 1440.0);
+        display.setText(from);
+        clockStopped = false;
+        simTick.setEnabled(true);
+        shownDays.clear();
+        const std::size_t messages = platform.messages().size();
+        (c.step > 0 ? forward : back)
+            .mouseUp(ui::LeftButton, 0, formats::Twips(0), formats::Twips(0));
+        EXPECT_EQ(simDay, c.endDay) << c.day << " " << c.from;
+        EXPECT_EQ(display.text(), QString::fromLatin1(c.shows)) << c.day << " " << c.from;
+        EXPECT_GE(simTime.value(), 0.0);
+        EXPECT_LT(simTime.value(), 1.0);
+        // A new day is announced once; a refusal stops the clock and says why.
+        EXPECT_EQ(shownDays, c.endDay == c.day ? std::vector<int>{} : std::vector<int>{c.endDay});
+        EXPECT_EQ(platform.messages().size(), messages + (c.refused ? 1 : 0));
+        EXPECT_EQ(clockStopped, c.refused);
+        EXPECT_EQ(simTick.isEnabled(), !c.refused);
+    }
+    // The running clock stops at the season's last minute, however often it ticks.
+    simDay = 92;
+    simTime = formats::Days(1439.0 / 1440);
+    clockStopped = false;
+    simTick.setEnabled(true);
+    simTick.fire();
+    EXPECT_FALSE(simTick.isEnabled());
+    EXPECT_EQ(platform.messages().back().text, outsideSeasonText());
+    EXPECT_EQ(simDay, 92);
+}
+
+TEST_F(Clocks, DayStepsKeepTheMinuteInTheSeasonOnlyInSimulatedMode)
+{
+    platform.captureMessages(true);
+    simTime = formats::Days(0.5);
+    stepDay(clock, 1);
+    stepDay(clock, 1);
+    stepDay(clock, -1);
+    EXPECT_EQ(simDay, 47);
+    EXPECT_EQ(shownDays, (std::vector<int>{47, 48, 47}));
+    EXPECT_EQ(simTime.value(), 0.5);
+    EXPECT_TRUE(platform.messages().empty());
+    simDay = 92;
+    stepDay(clock, 1);
+    simDay = 1;
+    stepDay(clock, -1);
+    EXPECT_EQ(simDay, 1);
+    EXPECT_EQ(platform.messages().size(), 2u);
+
+    // The computer's clock gives the date in real-time mode: the keys leave it alone.
+    platform.setNow(QDateTime(QDate(2026, 8, 15), QTime(10, 0)));
+    toggleClockMode(clock);
+    EXPECT_EQ(shownDay(clock), 46);
+    stepDay(clock, 1);
+    EXPECT_EQ(simDay, 1);
+    EXPECT_EQ(shownDay(clock), 46);
+    platform.setNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    shownDays.clear();
+    realTick.fire();
+    EXPECT_EQ(shownDays, std::vector<int>{77}); // 9/15, a Monday as 2026-12-14 is
+    toggleClockMode(clock);
+    EXPECT_EQ(shownDays.back(), 1);
+}
+
+TEST_F(Clocks, ThePanelSetsATypedDate)
+{
+    platform.captureMessages(true);
+    togglePanel(panel);
+    EXPECT_TRUE(dateBox.isVisible());
+    EXPECT_EQ(dateBox.text(), QStringLiteral("8/15(金)"));
+    const struct {
+        const char* typed;
+        int day;
+        bool refused;
+    } cases[] = {
+        {"9/2", 64, false},       {"7/21", 21, false}, {"10/1", 21, true},
+        {"8/15 10:00", 21, true}, {"abc", 21, true},   {"9/30", 92, false},
+    };
+    for (const auto& c : cases) {
+        const std::size_t messages = platform.messages().size();
+        dateBox.type(QString::fromUtf8(c.typed));
+        slider.setValue(601);
+        setSimulatedTime(panel);
+        EXPECT_EQ(simDay, c.day) << c.typed;
+        EXPECT_EQ(platform.messages().size(), messages + (c.refused ? 1 : 0)) << c.typed;
+    }
+    EXPECT_EQ(display.text(), QStringLiteral("10:01"));
+    // Enter in the box sets the date and keeps the minute.
+    dateBox.type(QStringLiteral("8/8"));
+    setTypedDate(panel);
+    EXPECT_EQ(simDay, 39);
+    EXPECT_EQ(display.text(), QStringLiteral("10:01"));
 }

@@ -71,7 +71,7 @@ TEST_F(GeneratedDiagram, OpensOnTheFirstLineAndFollowsTheClock)
     diagram::DiagramWindow& d = openDiagram();
     EXPECT_TRUE(d.window.isVisible());
     EXPECT_EQ(d.line().caption, diagram::diagramLines()[0].caption);
-    EXPECT_EQ(d.day(), diagram::defaultDay());
+    EXPECT_EQ(d.day(), state.shownDay); // the program's date
     EXPECT_FALSE(d.shown().empty());
     EXPECT_LE(d.shown().size(), d.trains().size());
 

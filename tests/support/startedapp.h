@@ -10,6 +10,8 @@
 
 namespace testsupport {
 
+inline const QDate kComputerDate(2026, 8, 15);
+
 struct StartedApp : testing::Test {
     ui::Platform platform;
     app::AppState state{platform};
@@ -18,6 +20,8 @@ struct StartedApp : testing::Test {
     {
         platform.setScreen(screenWidth, screenHeight, 15);
         platform.captureMessages(true);
+        // The computer's date decides the program's: the tests run on one day, 8/15.
+        platform.setNow(QDateTime(kComputerDate, QTime(6, 0)));
         state.appDir = generatedAppDir();
         state.folder.setPath(state.appDir);
         app::createForms(state);

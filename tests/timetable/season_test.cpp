@@ -87,8 +87,8 @@ TEST(Season, PatternsListRunningDaysOrDaysOff)
         int day;
         bool runs;
     } cases[] = {
-        {0, 1, true},    {0, 92, true},  {1, 3, true},   {1, 4, false},   {1, 5, true},
-        {1, 6, false},   {301, 4, false}, {301, 5, true}, {401, 1, false}, {-1, 1, false},
+        {0, 1, true},  {0, 92, true},   {1, 3, true},   {1, 4, false},   {1, 5, true},
+        {1, 6, false}, {301, 4, false}, {301, 5, true}, {401, 1, false}, {-1, 1, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(runsOnDay(p, c.pattern, c.day), c.runs) << c.pattern << " day " << c.day;
