@@ -144,3 +144,43 @@ TEST_F(Layer, TheSelectedTrainIsRingedInItsColour)
     display.setText(QStringLiteral("06:06"));
     EXPECT_EQ(map.drawing().size(), 2u);
 }
+
+TEST_F(Layer, OnlyTheTrainsOfTheDateAreDrawnHitAndRinged)
+{
+    // 1235 daily; 1236 and 1237, coupled at one point, on days 3 and 5 and on every day but 4.
+    timetable::CalendarPatterns patterns(formats::kCalendarPatterns);
+    patterns[0][0] = 3;
+    patterns[0][1] = 5;
+    patterns[300][0] = 4;
+    std::vector<mapdata::TrainIndexEntry> index(4);
+    index[1].trainNumber = 1235;
+    index[2] = {QStringLiteral("こまち"), 1236, 0, 1};
+    index[3] = {QStringLiteral("やまびこ"), 1237, 0, 301};
+    put(6, {{1235, 10}, {1236, 20}, {1237, 20}});
+    selectedTrain = 1236;
+    const struct {
+        int day;
+        std::vector<qint16> drawn;
+        bool ringed;
+    } cases[] = {
+        {3, {1235, 1236, 1237}, true},
+        {4, {1235}, false},
+        {6, {1235, 1237}, false},
+    };
+    for (const auto& c : cases) {
+        const timetable::DayTrains day(index, patterns, c.day);
+        layer.dayTrains = &day;
+        display.setText(QStringLiteral("06:07"));
+        display.setText(QStringLiteral("06:06"));
+        std::vector<qint16> drawn;
+        for (int i = 0; i < hitBoxCount; ++i)
+            drawn.push_back(hitBoxes[std::size_t(i)].trainNumber);
+        EXPECT_EQ(drawn, c.drawn) << "day " << c.day;
+        EXPECT_EQ(map.drawing().size(), c.drawn.size() + (c.ringed ? 1 : 0)) << "day " << c.day;
+    }
+    // Without the date's trains the layer draws the whole positions file.
+    layer.dayTrains = nullptr;
+    display.setText(QStringLiteral("06:07"));
+    display.setText(QStringLiteral("06:06"));
+    EXPECT_EQ(hitBoxCount, 3);
+}
