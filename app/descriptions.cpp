@@ -24,6 +24,7 @@ void describeControls(AppState& s)
         {&f.picture5, "下へ", "押している間、地図を下へ動かす (↓)"},
         {&f.hScroll1, "設定する時刻", nullptr},
         {&f.text7, "設定する時刻", nullptr},
+        {&f.dateBox, "設定する日付", "日付を 8/15 のように入れて Enter"},
         {&f.picture33, "この時刻に設定", nullptr},
         {&f.list1, "空港", "空港を選ぶと路線を表示"},
         {&f.list2, "路線", "路線を選ぶと航空機時刻表を表示"},

@@ -25,7 +25,7 @@ void openSearch(AppState& s)
         s.searchBox->dayNote = [&s](const search::Candidate& c) {
             if (c.kind != search::Kind::Train || s.dayTrains.runs(c.number))
                 return QString();
-            return QStringLiteral("　※%1は運転なし").arg(timetable::dayText(s.shownDay));
+            return QStringLiteral("　※この日は運転なし");
         };
     }
     s.searchBox->open();

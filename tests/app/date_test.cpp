@@ -140,7 +140,7 @@ TEST_F(Dated, AnExtraTrainIsOnTheMapOnlyOnItsDays)
     state.form1->window.clickMenu(QStringLiteral("検索"));
     state.searchBox->query.type(QStringLiteral("こまち45"));
     ASSERT_GE(state.searchBox->matches.count(), 1);
-    EXPECT_TRUE(state.searchBox->matches.item(0).endsWith(QStringLiteral("　※9/1(月)は運転なし")))
+    EXPECT_TRUE(state.searchBox->matches.item(0).endsWith(QStringLiteral("　※この日は運転なし")))
         << state.searchBox->matches.item(0).toStdString();
     state.searchBox->query.type(QStringLiteral("8/10 8:31"));
     state.searchBox->choose();
