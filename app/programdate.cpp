@@ -22,7 +22,9 @@ QString dayDescription(int day)
     QString text = QStringLiteral("日付");
     if (const QString holiday = timetable::holidayName(day); !holiday.isEmpty())
         text += QStringLiteral("（%1）").arg(holiday);
-    return text + QStringLiteral("：Ctrl+PageUp で次の日、Ctrl+PageDown で前の日");
+    return text + QStringLiteral("：Ctrl+PageUp で次の日、Ctrl+PageDown で前の日。"
+                                 "実時計では、7〜9月は同じ月日、ほかの月は3か月の中で同じ位置に"
+                                 "近い、同じ曜日の日");
 }
 
 void showDay(AppState& s, int day)
