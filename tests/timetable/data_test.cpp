@@ -233,7 +233,7 @@ TEST(GeneratedTimetable, ListsEveryDailyDepartureOnce)
                 daily += counts.first;
     EXPECT_EQ(listed, daily);
     EXPECT_TRUE(groups.count(QStringLiteral("やまびこ 東京→盛岡")));
-    EXPECT_TRUE(groups.count(QStringLiteral("たにがわ 越後湯沢→東京")));
+    EXPECT_TRUE(groups.count(QStringLiteral("たにがわ 越後湯沢→上野")));
 }
 
 TEST(GeneratedTimetable, LandsOnThe1997JourneyTimes)
@@ -337,6 +337,47 @@ TEST(Summary, FindsTheLongestGapBetweenDepartures)
     };
     for (const Case& c : cases)
         EXPECT_EQ(datacheck::longestGap(c.minutes, 420, 1260), c.gap) << c.what;
+}
+
+// Sets at a terminus: a departure takes the set of its picture that came last with time to turn
+// (the shortest turn), others go to the depot; the most sets at once and when they stand.
+TEST(Summary, CountsTheSetsStandingAtATerminus)
+{
+    using Moves = std::vector<datacheck::SetMove>;
+    struct Case {
+        const char* what;
+        Moves arrivals;
+        Moves departures;
+        int most;
+        std::pair<int, int> standing; // first and last minute with a set there
+    };
+    const Case cases[] = {
+        {"an arrival alone goes to the depot after 6 minutes", {{600, 1}}, {}, 1, {600, 606}},
+        {"a departure alone comes from the depot 6 minutes before", {}, {{600, 1}}, 1, {594, 600}},
+        {"a set turns in 8 minutes", {{600, 1}}, {{608, 1}}, 1, {600, 608}},
+        {"too short a turn: depot both ways", {{600, 1}}, {{607, 1}}, 2, {600, 607}},
+        {"too long a turn: depot both ways", {{600, 1}}, {{621, 1}}, 1, {600, 621}},
+        {"another picture does not turn", {{600, 1}}, {{610, 2}}, 2, {600, 610}},
+        {"the later of two arrivals works the departure, the earlier goes to the depot",
+         {{600, 1}, {605, 1}},
+         {{615, 1}},
+         2,
+         {600, 615}},
+    };
+    for (const Case& c : cases) {
+        const std::map<int, int> standing = datacheck::setsStanding(c.arrivals, c.departures);
+        ASSERT_FALSE(standing.empty()) << c.what;
+        int most = 0;
+        for (const auto& [m, n] : standing)
+            most = std::max(most, n);
+        EXPECT_EQ(most, c.most) << c.what;
+        EXPECT_EQ(std::make_pair(standing.begin()->first, standing.rbegin()->first), c.standing)
+            << c.what;
+    }
+    // With the earlier arrival turning, it would stand 15 minutes beside the later one.
+    const std::map<int, int> two = datacheck::setsStanding({{600, 1}, {605, 1}}, {{615, 1}});
+    EXPECT_EQ(two.at(608), 1);
+    EXPECT_EQ(two.at(606), 2);
 }
 
 // Whether the train of a name runs on a date, as its pattern in calpatrn.dat says.
@@ -680,11 +721,11 @@ TEST(Checker, FindsEachKindOfFault)
         {"more trains standing at 名古屋 than it has platform tracks", "tracks.platforms",
          leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) { trackOf(src, "名古屋", false).platforms = 1; }},
-        {"東京's 東北・上越 platforms of one track each way", "tracks.tokyo", leaveFilesAsTheyAre,
+        {"東京's 東北・上越 island of a single track", "tracks.tokyo", leaveFilesAsTheyAre,
          [](datagen::tt::Sources& src) {
              for (datagen::tt::StationTrack& t : src.tracks)
                  if (t.line == datagen::Line::Tohoku && t.station == QStringLiteral("東京"))
-                     t.platforms = 1;
+                     t.platforms = t.dir == datagen::Dir::Down ? 1 : 0;
          },
          "sets stand at 東京's 東北・上越 platforms"},
         {"a train planned half an hour later than it leaves", "pattern.departure",

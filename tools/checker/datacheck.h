@@ -93,6 +93,17 @@ constexpr int kDaytimeEnd = 21 * 60;
 // ones): its bounds.
 std::pair<int, int> longestGap(std::vector<int> minutes, int start, int end);
 
+// A set arriving at or leaving a terminus: the minute, and the picture of its trains.
+struct SetMove {
+    int minute = 0;
+    int picture = 0;
+};
+// How many sets stand at a terminus's platforms in each minute (minute -> sets): a departure is
+// worked by the set of its picture that arrived last 8 to 20 minutes before it, else comes from
+// the depot 6 minutes before; an arrival that works no departure leaves for the depot 6 minutes
+// after it came.
+std::map<int, int> setsStanding(std::vector<SetMove> arrivals, std::vector<SetMove> departures);
+
 struct Report {
     std::vector<Violation> violations;
     std::vector<JourneySpan> journeys;

@@ -261,9 +261,10 @@ void countServiceStands(CheckedDay& day)
 }
 
 // 東京's 東北・上越 platforms are one island whose tracks take both lines' arrivals and
-// departures. An arriving set stands there until it leaves again as a departure of its picture
-// kTurnaround to kLongestTurnaround minutes later, or goes to the depot kToDepot minutes after
-// arriving; a departure no arrived set works comes from the depot kFromDepot minutes before.
+// departures. A departure is worked by the set of its picture that arrived last kTurnaround to
+// kLongestTurnaround minutes before it; a set that works none goes to the depot kToDepot minutes
+// after arriving, and a departure no arrived set works comes from the depot kFromDepot minutes
+// before.
 constexpr int kTurnaround = 8;
 constexpr int kLongestTurnaround = 20;
 constexpr int kToDepot = 6;
@@ -276,12 +277,8 @@ void countTokyoSets(CheckedDay& day)
     const StationTrack* up = day.sources->track(Line::Tohoku, tokyo, Dir::Up);
     if (!down || !up)
         return;
-    struct Move {
-        int minute;
-        int picture;
-    };
-    std::vector<Move> arrivals;
-    std::vector<Move> departures;
+    std::vector<SetMove> arrivals;
+    std::vector<SetMove> departures;
     for (const TrainInfo& t : day.trains) {
         if (!t.readable || (t.line != Line::Tohoku && t.line != Line::Joetsu))
             continue;
@@ -291,31 +288,7 @@ void countTokyoSets(CheckedDay& day)
         if (t.dir == Dir::Down && t.stops.front().seq == 0)
             departures.push_back({t.startAt(0), picture});
     }
-    auto byMinute = [](const Move& a, const Move& b) { return a.minute < b.minute; };
-    std::sort(arrivals.begin(), arrivals.end(), byMinute);
-    std::sort(departures.begin(), departures.end(), byMinute);
-    std::vector<bool> worked(departures.size(), false);
-    std::map<int, int> standing; // minute -> sets
-    auto hold = [&](int from, int to) {
-        for (int m = from; m <= to; ++m)
-            ++standing[m];
-    };
-    for (const Move& a : arrivals) {
-        int leaves = a.minute + kToDepot;
-        for (std::size_t i = 0; i < departures.size(); ++i) {
-            const Move& d = departures[i];
-            if (!worked[i] && d.picture == a.picture && d.minute >= a.minute + kTurnaround &&
-                d.minute <= a.minute + kLongestTurnaround) {
-                worked[i] = true;
-                leaves = d.minute;
-                break;
-            }
-        }
-        hold(a.minute, leaves);
-    }
-    for (std::size_t i = 0; i < departures.size(); ++i)
-        if (!worked[i])
-            hold(departures[i].minute - kFromDepot, departures[i].minute);
+    const std::map<int, int> standing = setsStanding(std::move(arrivals), std::move(departures));
     Report& r = day.report;
     r.tokyoTracks = down->platforms + up->platforms;
     r.tokyoSets = standing;
@@ -339,6 +312,40 @@ std::pair<int, int> longestGap(std::vector<int> minutes, int start, int end)
         if (minutes[i] - minutes[i - 1] > best.second - best.first)
             best = {minutes[i - 1], minutes[i]};
     return best;
+}
+
+std::map<int, int> setsStanding(std::vector<SetMove> arrivals, std::vector<SetMove> departures)
+{
+    auto byMinute = [](const SetMove& a, const SetMove& b) { return a.minute < b.minute; };
+    std::stable_sort(arrivals.begin(), arrivals.end(), byMinute);
+    std::stable_sort(departures.begin(), departures.end(), byMinute);
+    std::map<int, int> standing;
+    auto hold = [&](int from, int to) {
+        for (int m = from; m <= to; ++m)
+            ++standing[m];
+    };
+    // The shortest turn frees the track soonest: a departure takes the set that came last, and
+    // one that came earlier goes to the depot instead of standing on.
+    std::vector<bool> turned(arrivals.size(), false);
+    for (const SetMove& d : departures) {
+        std::size_t set = arrivals.size();
+        for (std::size_t i = 0; i < arrivals.size(); ++i) {
+            const SetMove& a = arrivals[i];
+            if (!turned[i] && a.picture == d.picture && d.minute >= a.minute + kTurnaround &&
+                d.minute <= a.minute + kLongestTurnaround)
+                set = i;
+        }
+        if (set < arrivals.size()) {
+            turned[set] = true;
+            hold(arrivals[set].minute, d.minute);
+        } else {
+            hold(d.minute - kFromDepot, d.minute);
+        }
+    }
+    for (std::size_t i = 0; i < arrivals.size(); ++i)
+        if (!turned[i])
+            hold(arrivals[i].minute, arrivals[i].minute + kToDepot);
+    return standing;
 }
 
 void summariseDay(CheckedDay& day)
