@@ -44,6 +44,7 @@ void describeControls(AppState& s)
         {&f.helpSearch, "検索", nullptr},
         {&f.helpGtfs, "GTFS書き出し", nullptr},
         {&f.helpKeys, "キー操作", nullptr},
+        {&f.helpDate, "日付", nullptr},
         {&f.helpLegend, "地図の凡例を見る", nullptr},
         {&f.picture36, "時刻表　旅鏡", nullptr},
         {&s.form3->grid1, "駅別時刻表", "行を選ぶとその列車の時刻表を表示"},

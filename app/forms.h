@@ -59,6 +59,7 @@ struct Form1 {
     ui::PictureBox helpSearch{window.platformRef(), &window};
     ui::PictureBox helpGtfs{window.platformRef(), &window};
     ui::PictureBox helpKeys{window.platformRef(), &window};
+    ui::PictureBox helpDate{window.platformRef(), &window};
     ui::PictureBox helpLegend{window.platformRef(), &window};
     ui::PictureBox picture36{window.platformRef(), &window}; // start-up picture
     ui::PictureBox picture24{window.platformRef(), &window}; // never used

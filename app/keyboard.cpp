@@ -178,11 +178,11 @@ void wireKeyboard(AppState& s)
         };
     // Tab reaches every picture button that a click presses.
     for (ui::PictureBox* b :
-         {&f.picture15,   &f.picture16,  &f.picture20, &f.picture6,  &f.picture9,
-          &f.picture29,   &f.picture30,  &f.picture35, &f.picture33, &f.picture38,
-          &f.picture40,   &f.picture41,  &f.picture42, &f.picture43, &f.picture44,
-          &f.picture8,    &f.picture25,  &f.picture27, &f.picture45, &f.helpMore,
-          &f.helpDiagram, &f.helpSearch, &f.helpGtfs,  &f.helpKeys,  &f.helpLegend})
+         {&f.picture15, &f.picture16, &f.picture20,   &f.picture6,   &f.picture9,  &f.picture29,
+          &f.picture30, &f.picture35, &f.picture33,   &f.picture38,  &f.picture40, &f.picture41,
+          &f.picture42, &f.picture43, &f.picture44,   &f.picture8,   &f.picture25, &f.picture27,
+          &f.picture45, &f.helpMore,  &f.helpDiagram, &f.helpSearch, &f.helpGtfs,  &f.helpKeys,
+          &f.helpDate,  &f.helpLegend})
         b->setKeyboardClick(true);
 }
 

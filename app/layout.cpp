@@ -74,6 +74,7 @@ void layOutForm1(Form1& f, float s)
     place(f.helpSearch, s, form1::kHelpSearch);
     place(f.helpGtfs, s, form1::kHelpGtfs);
     place(f.helpKeys, s, form1::kHelpKeys);
+    place(f.helpDate, s, form1::kHelpDate);
     place(f.helpLegend, s, form1::kHelpLegend);
 }
 

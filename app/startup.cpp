@@ -108,8 +108,8 @@ void createForms(AppState& s)
         {&f.picture27, "f1_picture27.bmp"},   {&f.picture45, "f1_picture45.bmp"},
         {&f.helpMore, "f1_helpmore.bmp"},     {&f.helpDiagram, "f1_helpdiagram.bmp"},
         {&f.helpSearch, "f1_helpsearch.bmp"}, {&f.helpGtfs, "f1_helpgtfs.bmp"},
-        {&f.helpKeys, "f1_helpkeys.bmp"},     {&f.helpLegend, "f1_helplegend.bmp"},
-        {&s.form4->image1, "f4_image1.bmp"},
+        {&f.helpKeys, "f1_helpkeys.bmp"},     {&f.helpDate, "f1_helpdate.bmp"},
+        {&f.helpLegend, "f1_helplegend.bmp"}, {&s.form4->image1, "f4_image1.bmp"},
     };
     for (const auto& [box, file] : designPictures)
         loadPicture(s, *box, QString::fromLatin1(file));

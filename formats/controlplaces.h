@@ -42,7 +42,8 @@ inline constexpr ControlPlace kHelpDiagram{330, 3180, 2400, 300};
 inline constexpr ControlPlace kHelpSearch{330, 3510, 2400, 300};
 inline constexpr ControlPlace kHelpGtfs{330, 3840, 2400, 300};
 inline constexpr ControlPlace kHelpKeys{2970, 3180, 2400, 300};
-inline constexpr ControlPlace kHelpLegend{2970, 3510, 2400, 300};
+inline constexpr ControlPlace kHelpDate{2970, 3510, 2400, 300};
+inline constexpr ControlPlace kHelpLegend{2970, 3840, 2400, 300};
 } // namespace form1
 
 } // namespace formats

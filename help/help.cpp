@@ -86,7 +86,8 @@ std::vector<HelpEntry> moreEntries(const MoreIndexBoxes& boxes)
     return {{boxes.diagram, QStringLiteral("help11.bmp")},
             {boxes.search, QStringLiteral("help12.bmp")},
             {boxes.gtfs, QStringLiteral("help13.bmp")},
-            {boxes.keys, QStringLiteral("help14.bmp")}};
+            {boxes.keys, QStringLiteral("help14.bmp")},
+            {boxes.date, QStringLiteral("help15.bmp")}};
 }
 
 void openHelp(Help& h)

@@ -32,13 +32,15 @@ struct HelpIndexBoxes {
 // The entries in the order the index shows them, each with its page.
 std::vector<HelpEntry> indexEntries(const HelpIndexBoxes& boxes);
 
-// The second index's entries: pages on the diagram, search, the GTFS export and the keys. Its
+// The second index's entries: pages on the diagram, search, the GTFS export, the keys and the
+// date. Its
 // legend entry has no page: it closes help and brings the map's legend into view.
 struct MoreIndexBoxes {
     ui::PictureBox* diagram;
     ui::PictureBox* search;
     ui::PictureBox* gtfs;
     ui::PictureBox* keys;
+    ui::PictureBox* date;
 };
 std::vector<HelpEntry> moreEntries(const MoreIndexBoxes& boxes);
 

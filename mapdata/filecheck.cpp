@@ -109,11 +109,13 @@ const std::vector<BitmapRule>& bitmapRules()
         {QStringLiteral("help12.bmp"), {546, 148}},
         {QStringLiteral("help13.bmp"), {546, 148}},
         {QStringLiteral("help14.bmp"), {546, 148}},
+        {QStringLiteral("help15.bmp"), {546, 148}},
         {QStringLiteral("f1_helpmore.bmp"), {113, 20}},
         {QStringLiteral("f1_helpdiagram.bmp"), {160, 20}},
         {QStringLiteral("f1_helpsearch.bmp"), {160, 20}},
         {QStringLiteral("f1_helpgtfs.bmp"), {160, 20}},
         {QStringLiteral("f1_helpkeys.bmp"), {160, 20}},
+        {QStringLiteral("f1_helpdate.bmp"), {160, 20}},
         {QStringLiteral("f1_helplegend.bmp"), {160, 20}},
     };
     return rules;

@@ -462,10 +462,9 @@ TEST_F(HelpSecondIndex, OpensItsPagesAndBringsTheLegendIntoView)
     f.helpMore.click();
     EXPECT_TRUE(shows("helpm2.bmp"));
     const std::pair<ui::PictureBox Form1::*, const char*> pages[] = {
-        {&Form1::helpDiagram, "help11.bmp"},
-        {&Form1::helpSearch, "help12.bmp"},
-        {&Form1::helpGtfs, "help13.bmp"},
-        {&Form1::helpKeys, "help14.bmp"},
+        {&Form1::helpDiagram, "help11.bmp"}, {&Form1::helpSearch, "help12.bmp"},
+        {&Form1::helpGtfs, "help13.bmp"},    {&Form1::helpKeys, "help14.bmp"},
+        {&Form1::helpDate, "help15.bmp"},
     };
     for (const auto& [box, page] : pages) {
         SCOPED_TRACE(page);

@@ -29,7 +29,7 @@ struct HelpScreens : testing::Test {
         const QStringList pages = {"helpm.bmp",  "help1.bmp",  "help3.bmp",  "help4.bmp",
                                    "help5.bmp",  "help6.bmp",  "help7.bmp",  "help8.bmp",
                                    "help9.bmp",  "help10.bmp", "helpm2.bmp", "help11.bmp",
-                                   "help12.bmp", "help13.bmp", "help14.bmp"};
+                                   "help12.bmp", "help13.bmp", "help14.bmp", "help15.bmp"};
         for (int i = 0; i < pages.size(); ++i) {
             QImage image(10 + i, 5, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -41,7 +41,7 @@ struct HelpScreens : testing::Test {
             entries.push_back({boxes.back().get(), pages[i + 1]});
         }
         std::vector<HelpEntry> furtherEntries;
-        for (int i = 11; i < 15; ++i) {
+        for (int i = 11; i < 16; ++i) {
             moreBoxes.push_back(std::make_unique<ui::PictureBox>(platform, &window));
             furtherEntries.push_back({moreBoxes.back().get(), pages[i]});
         }

@@ -71,11 +71,13 @@ const Size kTwips[] = {
     {"f1_helpsearch.bmp", 2400, 300},
     {"f1_helpgtfs.bmp", 2400, 300},
     {"f1_helpkeys.bmp", 2400, 300},
+    {"f1_helpdate.bmp", 2400, 300},
     {"f1_helplegend.bmp", 2400, 300},
     {"help11.bmp", 8190, 2220},
     {"help12.bmp", 8190, 2220},
     {"help13.bmp", 8190, 2220},
     {"help14.bmp", 8190, 2220},
+    {"help15.bmp", 8190, 2220},
     {"f4_image1.bmp", 870, 1815},
     {"CALENDER.BMP", 4860, 1770},
     {"trainsheet.bmp", 800 * 15, 480 * 15},
@@ -205,7 +207,8 @@ const Overlay kOverlays[] = {
     {"helpm2.bmp", 150, 2790, "the search's entry", 330, 3510, 2400, 300},
     {"helpm2.bmp", 150, 2790, "the GTFS export's entry", 330, 3840, 2400, 300},
     {"helpm2.bmp", 150, 2790, "the keys' entry", 2970, 3180, 2400, 300},
-    {"helpm2.bmp", 150, 2790, "the legend's entry", 2970, 3510, 2400, 300},
+    {"helpm2.bmp", 150, 2790, "the date's entry", 2970, 3510, 2400, 300},
+    {"helpm2.bmp", 150, 2790, "the legend's entry", 2970, 3840, 2400, 300},
     {"helpm2.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
     {"help1.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
     {"help3.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
@@ -220,6 +223,7 @@ const Overlay kOverlays[] = {
     {"help12.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
     {"help13.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
     {"help14.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
+    {"help15.bmp", 150, 2790, "Picture45", 7530, 4230, 735, 570},
 };
 
 TEST(PictureFiles, ControlsLaidOverAPictureFindPlainGround)

@@ -39,6 +39,7 @@ const Entry kEntries[] = {
     {"f1_helpsearch.bmp", 330, 3510, 2400, 300, "検索", "help12.bmp"},
     {"f1_helpgtfs.bmp", 330, 3840, 2400, 300, "GTFS書き出し", "help13.bmp"},
     {"f1_helpkeys.bmp", 2970, 3180, 2400, 300, "キー操作", "help14.bmp"},
+    {"f1_helpdate.bmp", 2970, 3510, 2400, 300, "日付", "help15.bmp"},
 };
 
 const Entry& entry(const char* file)
@@ -92,7 +93,7 @@ TEST(Help, IndexHeadingsStandOverTheirEntries)
         {"helpm2.bmp",
          "ダイヤと検索",
          {"f1_helpdiagram.bmp", "f1_helpsearch.bmp", "f1_helpgtfs.bmp"}},
-        {"helpm2.bmp", "操作と地図", {"f1_helpkeys.bmp"}},
+        {"helpm2.bmp", "操作と地図", {"f1_helpkeys.bmp", "f1_helpdate.bmp"}},
     };
     for (const Group& g : groups) {
         SCOPED_TRACE(g.heading);
@@ -133,6 +134,7 @@ TEST(Help, EachPageExplainsItsSubject)
         {"help12.bmp", {"Ctrl+F", "読み", "号", "羽田", "該当なし"}},
         {"help13.bmp", {"GTFS", "zip", "理由", "stop_times.txt"}},
         {"help14.bmp", {"矢印", "PageUp", "スペース", "N", "Esc", "Ctrl+F", "Ctrl+Q", "今"}},
+        {"help15.bmp", {"8/15(金)", "その日に走る列車", "Ctrl+PageUp", "9/30", "実時計", "曜日"}},
     };
     for (const auto& [page, words] : subjects) {
         SCOPED_TRACE(page);

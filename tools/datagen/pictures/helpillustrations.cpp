@@ -482,6 +482,25 @@ void drawKeys(Canvas& c, const QRectF& a)
     }
 }
 
+// The date as the menu bar shows it: a weekday, a Saturday, a Sunday or holiday in red.
+void drawDates(Canvas& c, const QRectF& a)
+{
+    const struct {
+        const char16_t* date;
+        QColor colour;
+    } rows[] = {{u"8/15(金)", look::kInk},
+                {u"8/16(土)", QColor(0, 0, 200)},
+                {u"9/15(月・祝)", QColor(210, 0, 0)}};
+    qreal y = a.top() + 4;
+    for (const auto& r : rows) {
+        c.text(QRectF(a.left() + 6, y, a.width() - 6, 16), QString::fromUtf16(r.date), uiFont(12),
+               r.colour, Qt::AlignLeft | Qt::AlignVCenter);
+        y += 20;
+    }
+    caption(c, QRectF(a.left(), y + 2, a.width(), 13), QStringLiteral("メニューの左端"),
+            Qt::AlignLeft | Qt::AlignVCenter, 10);
+}
+
 } // namespace
 
 std::vector<HelpPage> helpPages(const StationExample& example)
@@ -496,7 +515,7 @@ std::vector<HelpPage> helpPages(const StationExample& example)
         {"help8.bmp", 262, drawExample},      {"help9.bmp", 300, drawOverviewToggle},
         {"help10.bmp", 290, drawPositioning}, {"help11.bmp", 318, drawDiagram},
         {"help12.bmp", 330, drawSearch},      {"help13.bmp", 330, drawGtfs},
-        {"help14.bmp", 318, drawKeys},
+        {"help14.bmp", 318, drawKeys},        {"help15.bmp", 330, drawDates},
     };
 }
 

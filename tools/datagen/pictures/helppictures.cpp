@@ -48,6 +48,7 @@ const Entry kMoreEntries[] = {
     {"f1_helpsearch.bmp", form1::kHelpSearch, u"検索", "help12.bmp"},
     {"f1_helpgtfs.bmp", form1::kHelpGtfs, u"GTFS書き出し", "help13.bmp"},
     {"f1_helpkeys.bmp", form1::kHelpKeys, u"キー操作", "help14.bmp"},
+    {"f1_helpdate.bmp", form1::kHelpDate, u"日付", "help15.bmp"},
     {"f1_helplegend.bmp", form1::kHelpLegend, u"地図の凡例を見る", nullptr},
 };
 const Entry kBack{"f1_picture45.bmp", form1::kHelpBack, u"確認", nullptr};
