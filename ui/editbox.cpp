@@ -52,6 +52,10 @@ void EditBox::type(const QString& text)
 
 void EditBox::takeFocus()
 {
+    // A hidden widget cannot take the keyboard, so a line shown in this same handler is put on
+    // the screen now rather than once the handler is done.
+    if (isVisible())
+        widget()->show();
     widget()->activateWindow();
     widget()->setFocus();
     static_cast<QLineEdit*>(widget())->selectAll();

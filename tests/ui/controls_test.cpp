@@ -1,4 +1,5 @@
 // What the logic relies on from the toolkit layer.
+#include "ui/editbox.h"
 #include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/paintnow.h"
@@ -7,8 +8,10 @@
 #include "ui/timer.h"
 #include "ui/window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -252,6 +255,32 @@ TEST_F(Ui, AWindowPutAwayByEscapeOrItsCloseBoxHidesAndKeepsOtherKeysForItsContro
     EXPECT_FALSE(window.isVisible());
     window.show(); // hidden, not ended: it shows again
     EXPECT_TRUE(window.isVisible());
+}
+
+// A line told to take the keyboard gets what is typed next, also when it was shown in the
+// same handler that opens its window, before the toolkit has put it on the screen.
+TEST(LineFocus, TheTypedKeysReachALineThatTookTheFocus)
+{
+    for (const bool shownEarlier : {true, false}) {
+        SCOPED_TRACE(shownEarlier ? "line on screen before" : "line shown with its window");
+        ui::Platform platform;
+        ui::Window window{platform, QStringLiteral("line")};
+        ui::EditBox line{platform, &window};
+        line.show();
+        if (shownEarlier)
+            QApplication::processEvents();
+        window.show();
+        line.takeFocus();
+        QApplication::processEvents();
+        if (!window.widget()->isActiveWindow())
+            GTEST_SKIP() << "the platform gives no window the keyboard";
+        // The keyboard's keys go to the focused widget of the active window.
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent eight(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
+        QApplication::sendEvent(target, &eight);
+        EXPECT_EQ(line.text(), QStringLiteral("8"));
+    }
 }
 
 TEST(Messages, AreKeptOnlyWhileCaptured)
