@@ -37,6 +37,16 @@ void openTrainFromDiagram(AppState& s, qint16 trainNumber)
 {
     s.platform.beep();
     trains::showTrainTimetable(*s.trainTimetable, trainNumber);
+    // Beside the chart, so the station axis that places the train's times stays in view.
+    if (s.diagram) {
+        ui::Window& w = s.form4->window;
+        const ui::Window& d = s.diagram->window;
+        w.setPlace(diagram::besideDiagram(
+                       d.left(), d.width(),
+                       formats::Twips(diagram::kStationAxisWidth * s.platform.twipsPerPixelX()),
+                       w.width(), s.platform.screenWidthTwips()),
+                   w.top(), w.width(), w.height());
+    }
     s.selectedTrain = trainNumber;
     s.drawTrainLayer();
 }

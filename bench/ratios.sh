@@ -17,6 +17,7 @@ pairs=(
   "diagram_bench BM_DiagramOpenFloor BM_DiagramOpen diagram_open"
   "diagram_bench BM_DiagramRedrawFloor BM_DiagramMinuteRedraw diagram_redraw"
   "startup_bench BM_StartupFloor BM_Startup startup"
+  "print_bench BM_DiagramDayPdfFloor BM_DiagramDayPdf diagram_day_pdf"
 )
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -3,7 +3,7 @@
 # same tables). Its header
 # names the columns; the one row below gives first_day and last_day as YYYY-MM-DD. Paths start
 # from this file, so the fuzzing build, whose source folder is fuzz/, writes the same header.
-# Sets season_header to the written file; configure_file leaves it untouched when the season
+# The edition's title goes with it, for printed pages. Sets season_header to the written file; configure_file leaves it untouched when the season
 # stays, so an edit elsewhere in the table rebuilds nothing.
 get_filename_component(season_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(edition_table ${season_root}/data/edition.tsv)
@@ -55,5 +55,10 @@ foreach(line IN LISTS holiday_lines)
   math(EXPR day "1${CMAKE_MATCH_3} - 100")
   string(APPEND SEASON_HOLIDAYS "    {${CMAKE_MATCH_1}, ${month}, ${day}, u\"${name}\"},\n")
 endforeach()
+list(FIND edition_header title at)
+if(at LESS 0)
+  message(FATAL_ERROR "${edition_table}: no column title")
+endif()
+list(GET edition_row ${at} SEASON_TITLE)
 set(season_header ${CMAKE_BINARY_DIR}/generated/formats/season.h)
 configure_file(${season_root}/formats/season.h.in ${season_header} @ONLY)

@@ -264,7 +264,7 @@ std::vector<TrainPath> loadLineTrains(const DiagramLine& line,
     for (std::size_t i = 0; i < order.size(); ++i) {
         newIndex[std::size_t(order[i])] = int(i);
         const QString& n = names[std::size_t(order[i])];
-        services.push_back({n, serviceColour(n)});
+        services.push_back({n, serviceColour(n), timetable::serviceStyle(n).width});
     }
     for (TrainPath& t : out)
         t.service = newIndex[std::size_t(t.service)];
@@ -306,6 +306,105 @@ ChartGeometry defaultGeometry(const QRectF& plot, Kilometres lineLength, DayMinu
                     plot.height() / std::max(lineLength, 1.0)};
     g.clamp(lineLength);
     return g;
+}
+
+bool TrainFilter::shows(const TrainPath& t) const
+{
+    if (std::size_t(t.service) < hiddenServices.size() && hiddenServices[std::size_t(t.service)])
+        return false;
+    if (directions != Directions::Both && t.down() != (directions == Directions::Down))
+        return false;
+    if (extras != Extras::Included && t.extra != (extras == Extras::Only))
+        return false;
+    return true;
+}
+
+void markExtras(std::vector<TrainPath>& trains, const CalendarPatterns& patterns)
+{
+    for (TrainPath& t : trains)
+        t.extra = timetable::runsOnSomeDaysOnly(patterns, t.patternNumber);
+}
+
+std::vector<int> shownTrains(const std::vector<TrainPath>& trains, const CalendarPatterns& patterns,
+                             int day, const TrainFilter& filter)
+{
+    std::vector<int> out;
+    for (std::size_t i = 0; i < trains.size(); ++i)
+        if (runsOnDay(patterns, trains[i].patternNumber, day) && filter.shows(trains[i]))
+            out.push_back(int(i));
+    return out;
+}
+
+ChartGeometry rangeGeometry(const QRectF& plot, Kilometres lineLength, DayMinute first,
+                            DayMinute last)
+{
+    return ChartGeometry{plot, first, plot.width() / std::max(1.0, last - first), 0,
+                         plot.height() / std::max(lineLength, 1.0)};
+}
+
+std::optional<MinuteRange> parseMinuteRange(const QString& text)
+{
+    QString t = text.trimmed();
+    for (const QChar c : {QChar(u'〜'), QChar(u'～'), QChar(u'–'), QChar(u' '), QChar(0x3000)})
+        t.replace(c, QLatin1Char('-'));
+    const QStringList parts = t.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto minute = [](const QString& part) -> std::optional<int> {
+        // 24:00 ends the day; the parser knows times of a day only.
+        if (part == QStringLiteral("24:00"))
+            return 24 * 60;
+        return timetable::parseMinuteText(part);
+    };
+    const std::optional<int> a = minute(parts[0]);
+    const std::optional<int> b = minute(parts[1]);
+    if (!a || !b || *a < kFirstMinute || *b > kLastMinute || *a >= *b)
+        return std::nullopt;
+    return MinuteRange{DayMinute(*a), DayMinute(*b)};
+}
+
+std::vector<MinuteRange> pageRanges(MinuteRange range, DayMinute maxMinutes)
+{
+    const DayMinute length = range.last - range.first;
+    const int pages = std::max(1, int(std::ceil(length / maxMinutes - 1e-9)));
+    std::vector<MinuteRange> out;
+    for (int i = 0; i < pages; ++i)
+        out.push_back({range.first + length * i / pages,
+                       i + 1 == pages ? range.last : range.first + length * (i + 1) / pages});
+    return out;
+}
+
+TimeAxis timeAxis(const ChartGeometry& g, double labelWidth, double gap,
+                  std::optional<std::pair<double, double>> keepFree)
+{
+    static constexpr int kSteps[] = {10, 15, 30, 60, 120, 180, 360};
+    const auto stepFor = [&](double room) {
+        for (int step : kSteps)
+            if (step * g.pixelsPerMinute >= room)
+                return step;
+        return kSteps[std::size(kSteps) - 1];
+    };
+    TimeAxis axis;
+    axis.gridStep = stepFor(8);
+    const int labelStep = stepFor(labelWidth + gap);
+    const DayMinute last = g.lastMinute();
+    for (DayMinute m = std::ceil(g.firstMinute / axis.gridStep - 1e-9) * axis.gridStep;
+         m <= last + 1e-9; m += axis.gridStep)
+        axis.gridLines.push_back(m);
+    double taken = -1e300; // the right edge of the last box kept, with its gap
+    for (DayMinute m = std::ceil(g.firstMinute / labelStep - 1e-9) * labelStep; m <= last + 1e-9;
+         m += labelStep) {
+        // A label at the plot's ends moves inward rather than out of it.
+        const double left = std::clamp(g.x(m) - labelWidth / 2, g.plot.left() - labelWidth / 2,
+                                       g.plot.right() - labelWidth);
+        if (left < taken)
+            continue;
+        if (keepFree && left < keepFree->second + gap && left + labelWidth + gap > keepFree->first)
+            continue;
+        axis.labels.push_back({m, left});
+        taken = left + labelWidth + gap;
+    }
+    return axis;
 }
 
 std::optional<DayMinute> clockMinute(const QString& clockText)

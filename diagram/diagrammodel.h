@@ -56,12 +56,16 @@ struct TrainPath {
     int service = 0;
     qint16 patternNumber = 0;
     std::vector<PathPoint> points;
+    bool down() const { return points.back().km > points.front().km; }
+    // Runs only on the days its calendar lists: an extra train, drawn dashed.
+    bool extra = false; // runs on some days of the season only: drawn dashed (markExtras)
 };
 
 // The services that colour the lines; a name that no row names is its own service in grey.
 struct Service {
     QString name;
     QColor colour;
+    double width = 1; // times the plain line width
 };
 using timetable::serviceName;
 // A service's colour in the shared service styles.
@@ -92,6 +96,21 @@ std::vector<TrainPath> loadLineTrains(const DiagramLine& line,
                                       const mapdata::DataFolder& folder,
                                       std::vector<Service>& services);
 
+// Which of a line's trains the chart shows, besides their running day.
+enum class Directions { Both, Down, Up };
+enum class Extras { Included, Only, Excluded };
+struct TrainFilter {
+    std::vector<bool> hiddenServices; // by service index; a service past its end is shown
+    Directions directions = Directions::Both;
+    Extras extras = Extras::Included;
+    bool shows(const TrainPath& train) const;
+};
+// Marks the trains whose calendar leaves out some day of the season as extras.
+void markExtras(std::vector<TrainPath>& trains, const CalendarPatterns& patterns);
+// The trains that run on the day and pass the filter, in the order given.
+std::vector<int> shownTrains(const std::vector<TrainPath>& trains, const CalendarPatterns& patterns,
+                             int day, const TrainFilter& filter);
+
 // The chart's mapping of time to x and distance to y, in pixels of the chart's surface.
 struct ChartGeometry {
     QRectF plot;           // the part of the surface that the trains are drawn in
@@ -119,6 +138,37 @@ struct ChartGeometry {
 
 // The whole line from top to bottom, minutesShown of time from the first minute.
 ChartGeometry defaultGeometry(const QRectF& plot, Kilometres lineLength, DayMinute minutesShown);
+
+// The whole line from top to bottom and exactly the minutes from first to last across.
+ChartGeometry rangeGeometry(const QRectF& plot, Kilometres lineLength, DayMinute first,
+                            DayMinute last);
+
+// A time range typed as "hh:mm-hh:mm" (or with 〜, ～ or a blank between), within the chart's
+// day, the first before the last; none for anything else.
+struct MinuteRange {
+    DayMinute first;
+    DayMinute last;
+};
+std::optional<MinuteRange> parseMinuteRange(const QString& text);
+
+// The pages a range is printed on: equal parts of at most maxMinutes each, in order.
+std::vector<MinuteRange> pageRanges(MinuteRange range, DayMinute maxMinutes);
+
+// The time axis's labels: a grid line every gridStep minutes, a label at every labelStep, each
+// label's box centred on its minute and kept within the plot. No two boxes overlap at any
+// zoom, nor does a box enter the place kept free (the minute line's label, when it shares the
+// row).
+struct TimeLabel {
+    DayMinute minute;
+    double left; // of the label's box; every box has the width given
+};
+struct TimeAxis {
+    int gridStep;
+    std::vector<DayMinute> gridLines;
+    std::vector<TimeLabel> labels;
+};
+TimeAxis timeAxis(const ChartGeometry& g, double labelWidth, double gap,
+                  std::optional<std::pair<double, double>> keepFree = std::nullopt);
 
 // The minute of a clock display "hh:mm" on the chart; none before 06:00.
 std::optional<DayMinute> clockMinute(const QString& clockText);

@@ -2,7 +2,11 @@
 
 #include "timetable/clocktext.h"
 
+#include <QDir>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -15,169 +19,23 @@ using formats::Twips;
 namespace {
 
 const ui::NamedFont kChartFont{QStringLiteral("ＭＳ ゴシック"), 9, false};
-constexpr int kLegendHeight = 20;
-constexpr int kHoursHeight = 18;
-constexpr int kStationsWidth = 100;
 constexpr int kControlsHeight = 32;
 constexpr double kDragThreshold = 3; // pixels the pointer moves before a press becomes a drag
 
-const QColor kGridColour(225, 225, 225);
-const QColor kHourColour(190, 190, 190);
-const QColor kClockColour(0, 0, 0);
-
-// The step between hour labels that leaves room for each.
-int labelStep(double pixelsPerMinute, int room)
-{
-    for (int step : {10, 15, 30, 60, 120, 180, 360})
-        if (step * pixelsPerMinute >= room)
-            return step;
-    return 360;
-}
-
 } // namespace
 
-QRectF plotArea(QSize size)
+formats::Twips besideDiagram(Twips diagramLeft, Twips diagramWidth, Twips axisWidth, Twips width,
+                             Twips screenWidth)
 {
-    const double top = kLegendHeight + kHoursHeight;
-    return QRectF(kStationsWidth, top, std::max(10, size.width() - kStationsWidth - 12),
-                  std::max(10.0, size.height() - top - 10));
-}
-
-void paintChart(QPainter& p, QSize size, const ChartPicture& c)
-{
-    const ChartGeometry& g = c.geometry;
-    const QRectF plot = g.plot;
-    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    p.setFont(ui::resolveFont(kChartFont));
-    const QFontMetricsF fm(p.font());
-    const double textHeight = fm.height();
-
-    // Legend: one sample line and name for each service that runs on the day.
-    std::vector<bool> runs(c.services.size());
-    for (int i : c.shown)
-        runs[std::size_t(c.trains[std::size_t(i)].service)] = true;
-    double lx = plot.left();
-    for (std::size_t k = 0; k < c.services.size(); ++k) {
-        if (!runs[k])
-            continue;
-        const Service& s = c.services[k];
-        p.setPen(QPen(s.colour, 3));
-        const double y = kLegendHeight / 2.0;
-        p.drawLine(QPointF(lx, y), QPointF(lx + 22, y));
-        p.setPen(Qt::black);
-        p.drawText(QPointF(lx + 27, y + fm.ascent() / 2 - 1), s.name);
-        lx += 27 + fm.horizontalAdvance(s.name) + 18;
-    }
-
-    // Stations: a line across the plot each, the names at the left moved apart where crowded.
-    std::vector<const LineStation*> visible;
-    std::vector<double> wanted;
-    for (const LineStation& s : c.line.stations) {
-        const double y = g.y(s.km);
-        if (y >= plot.top() - 0.5 && y <= plot.bottom() + 0.5) {
-            visible.push_back(&s);
-            wanted.push_back(y);
-        }
-    }
-    const std::vector<double> placed = spreadLabels(wanted, textHeight, plot.top() - textHeight / 2,
-                                                    plot.bottom() + textHeight / 2);
-    for (std::size_t i = 0; i < visible.size(); ++i) {
-        p.setPen(kGridColour);
-        p.drawLine(QPointF(plot.left(), wanted[i]), QPointF(plot.right(), wanted[i]));
-        p.setPen(Qt::gray);
-        p.drawLine(QPointF(plot.left() - 8, placed[i]), QPointF(plot.left(), wanted[i]));
-        p.setPen(Qt::black);
-        const QRectF box(0, placed[i] - textHeight / 2, plot.left() - 10, textHeight);
-        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, visible[i]->name);
-    }
-
-    // The clock's box over the hours, which the hour labels leave free.
-    std::optional<QRectF> clockBox;
-    if (c.clock && g.x(*c.clock) >= plot.left() - 0.5 && g.x(*c.clock) <= plot.right() + 0.5) {
-        const double w = fm.horizontalAdvance(timetable::minuteText(int(*c.clock))) + 6;
-        clockBox = QRectF(g.x(*c.clock) - w / 2, kLegendHeight, w, kHoursHeight - 1);
-    }
-
-    // Hours: a grid line at every step that has room, a label at the coarser step.
-    const int gridStep = labelStep(g.pixelsPerMinute, 8);
-    const int textStep =
-        labelStep(g.pixelsPerMinute, int(fm.horizontalAdvance(QStringLiteral("00:00"))) + 12);
-    const DayMinute from = std::floor(g.firstMinute / gridStep) * gridStep;
-    for (DayMinute m = from; m <= g.lastMinute(); m += gridStep) {
-        const double x = g.x(m);
-        if (x < plot.left() - 0.5)
-            continue;
-        const bool hour = std::fmod(m, 60) == 0;
-        p.setPen(hour ? kHourColour : kGridColour);
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        if (std::fmod(m, textStep) == 0) {
-            p.setPen(Qt::black);
-            const QString t = timetable::minuteText(int(m));
-            const double w = fm.horizontalAdvance(t);
-            const QPointF at(std::clamp(x - w / 2, plot.left() - w / 2, plot.right() - w),
-                             kLegendHeight + fm.ascent());
-            if (!clockBox || !clockBox->intersects(QRectF(at.x() - 2, kLegendHeight, w + 4, 1)))
-                p.drawText(at, t);
-        }
-    }
-    p.setPen(Qt::gray);
-    p.drawRect(plot);
-
-    // Trains, clipped to the plot; the chosen one last and wide.
-    p.save();
-    p.setClipRect(plot);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    std::vector<QPointF> points;
-    const auto draw = [&](const TrainPath& t, double width) {
-        if (t.points.back().minute < g.firstMinute || t.points.front().minute > g.lastMinute())
-            return;
-        points.clear();
-        for (const PathPoint& pt : t.points)
-            points.emplace_back(g.x(pt.minute), g.y(pt.km));
-        p.setPen(QPen(c.services[std::size_t(t.service)].colour, width));
-        p.drawPolyline(points.data(), int(points.size()));
-    };
-    for (int i : c.shown)
-        if (i != c.selected)
-            draw(c.trains[std::size_t(i)], kTrainLine);
-    if (c.selected >= 0) {
-        const TrainPath& t = c.trains[std::size_t(c.selected)];
-        points.clear();
-        for (const PathPoint& pt : t.points)
-            points.emplace_back(g.x(pt.minute), g.y(pt.km));
-        p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(points.data(), int(points.size()));
-        draw(t, 3);
-    }
-    p.restore();
-
-    // The clock's minute: a line across the whole height, its time over the hours.
-    if (clockBox) {
-        const double x = g.x(*c.clock);
-        p.setPen(QPen(kClockColour, 2));
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        p.fillRect(*clockBox, kClockColour);
-        p.setPen(Qt::white);
-        p.drawText(*clockBox, Qt::AlignCenter, timetable::minuteText(int(*c.clock)));
-    }
-
-    // The train under the pointer: its name and the time there, beside the pointer.
-    if (c.hover) {
-        const TrainPath& t = c.trains[std::size_t(c.hover->train)];
-        const QString text = t.name + QStringLiteral("  ") +
-                             timetable::minuteText(int(std::lround(c.hover->minute)));
-        const double w = fm.horizontalAdvance(text) + 10;
-        QPointF at = c.hoverPoint + QPointF(12, 12);
-        if (at.x() + w > size.width())
-            at.setX(c.hoverPoint.x() - w - 6);
-        if (at.y() + textHeight + 4 > size.height())
-            at.setY(c.hoverPoint.y() - textHeight - 10);
-        const QRectF box(at, QSizeF(w, textHeight + 4));
-        p.fillRect(box, QColor(255, 255, 225));
-        p.setPen(Qt::black);
-        p.drawRect(box);
-        p.drawText(box, Qt::AlignCenter, text);
-    }
+    const Twips right = diagramLeft + diagramWidth;
+    if (right + width <= screenWidth)
+        return right;
+    if (diagramLeft - width >= Twips(0))
+        return diagramLeft - width;
+    // Over the chart's right part; the axis stays clear unless the screen is too narrow.
+    const Twips edge = screenWidth - width;
+    const Twips clear = diagramLeft + axisWidth;
+    return std::max(Twips(0), std::max(edge, std::min(clear, edge)));
 }
 
 DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& folder,
@@ -195,12 +53,40 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
     const int height = std::min(880, platform.screenHeightPixels() - 60);
     window.setPlace(Twips(20.0 * tx), Twips(30.0 * ty), Twips(double(width) * tx),
                     Twips(double(height) * ty));
+    window.setResizable(true);
+    font_ = ui::resolveFont(kChartFont);
     window.addMenuCommand(QStringLiteral("現在時刻へ"), [this] { followClock(); });
+    window.addMenuCommand(kNumbersCommand, [this] { showTrainNumbers(!trainNumbers_); });
+    window.addMenuCommand(kPrintCommand, [this] {
+        platform_.print(window.caption(), ui::Platform::PrintMode::Dialog,
+                        [this](QPagedPaintDevice& d) {
+                            print::paintDocument(printDocument(print::paperOf(d)), d);
+                        });
+    });
+    window.addMenuCommand(kPreviewCommand, [this] {
+        platform_.print(window.caption(), ui::Platform::PrintMode::Preview,
+                        [this](QPagedPaintDevice& d) {
+                            print::paintDocument(printDocument(print::paperOf(d)), d);
+                        });
+    });
+    window.addMenuCommand(kPdfCommand, [this] {
+        exportTo(kPdfCommand, QStringLiteral("diagram.pdf"), QStringLiteral("PDF (*.pdf)"), [this] {
+            return printDocument(paperChooser.currentIndex() == 1 ? QPageSize::A3 : QPageSize::A4);
+        });
+    });
+    window.addMenuCommand(kPngCommand, [this] {
+        exportTo(kPngCommand, QStringLiteral("diagram.png"), QStringLiteral("PNG (*.png)"),
+                 [this] { return viewDocument(); });
+    });
+    window.addMenuCommand(kSvgCommand, [this] {
+        exportTo(kSvgCommand, QStringLiteral("diagram.svg"), QStringLiteral("SVG (*.svg)"),
+                 [this] { return viewDocument(); });
+    });
     window.addMenuCommand(QStringLiteral("閉じる"), [this] { window.hide(); });
     window.hideOnEscapeOrClose();
     window.onResize = [this] { layout(); };
 
-    for (ui::TextBox* label : {&lineLabel, &dayLabel}) {
+    for (ui::TextBox* label : {&lineLabel, &dayLabel, &rangeLabel}) {
         label->setBorder(false);
         label->setColours(Qt::black, QColor(240, 240, 240));
         label->setFont(kChartFont);
@@ -211,6 +97,18 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
     lineChooser.setPlace(Twips(46.0 * tx), Twips(4.0 * ty), Twips(230.0 * tx), Twips(24.0 * ty));
     dayLabel.setPlace(Twips(296.0 * tx), Twips(7.0 * ty), Twips(50.0 * tx), Twips(20.0 * ty));
     dayChooser.setPlace(Twips(348.0 * tx), Twips(4.0 * ty), Twips(140.0 * tx), Twips(24.0 * ty));
+    directionChooser.setPlace(Twips(504.0 * tx), Twips(4.0 * ty), Twips(100.0 * tx),
+                              Twips(24.0 * ty));
+    extrasChooser.setPlace(Twips(612.0 * tx), Twips(4.0 * ty), Twips(110.0 * tx), Twips(24.0 * ty));
+    rangeLabel.setText(QStringLiteral("時間"));
+    rangeLabel.setPlace(Twips(738.0 * tx), Twips(7.0 * ty), Twips(36.0 * tx), Twips(20.0 * ty));
+    rangeBox.setPlace(Twips(776.0 * tx), Twips(4.0 * ty), Twips(120.0 * tx), Twips(24.0 * ty));
+    paperChooser.setPlace(Twips(906.0 * tx), Twips(4.0 * ty), Twips(60.0 * tx), Twips(24.0 * ty));
+    directionChooser.setItems(
+        {QStringLiteral("上下とも"), QStringLiteral("下りのみ"), QStringLiteral("上りのみ")});
+    extrasChooser.setItems(
+        {QStringLiteral("臨時を含む"), QStringLiteral("臨時のみ"), QStringLiteral("臨時を除く")});
+    paperChooser.setItems({QStringLiteral("A4"), QStringLiteral("A3")});
     QStringList lines;
     for (const DiagramLine& l : diagramLines())
         lines << l.caption;
@@ -219,8 +117,9 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
     for (int d = 1; d <= seasonDays(); ++d)
         days << dayCaption(d);
     dayChooser.setItems(days);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&lineLabel, &lineChooser, &dayLabel,
-                                                              &dayChooser, &chart})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &lineLabel, &lineChooser, &dayLabel, &dayChooser, &directionChooser, &extrasChooser,
+             &rangeLabel, &rangeBox, &paperChooser, &chart})
         c->show();
     lineChooser.onChange = [this] { chooseLine(lineChooser.currentIndex()); };
     dayChooser.onChange = [this] {
@@ -228,6 +127,13 @@ DiagramWindow::DiagramWindow(ui::Platform& platform, const mapdata::DataFolder& 
         if (setProgramDay)
             setProgramDay(day_);
     };
+    directionChooser.onChange = [this] {
+        chooseDirections(Directions(std::max(0, directionChooser.currentIndex())));
+    };
+    extrasChooser.onChange = [this] {
+        chooseExtras(Extras(std::max(0, extrasChooser.currentIndex())));
+    };
+    rangeBox.onEnter = [this] { chooseRange(rangeBox.text()); };
 
     chart.onPaint = [this](QPainter& p, QSize size) { paint(p, size); };
     chart.onPress = [this](QPointF at, int b) { press(at, b); };
@@ -290,14 +196,21 @@ void DiagramWindow::chooseLine(int l)
     problem_.clear();
     try {
         trains_ = loadLineTrains(line(), index_, folder_, services_);
+        markExtras(trains_, patterns_);
     } catch (const std::exception& e) {
         trains_.clear();
         services_.clear();
         problem_ = mapdata::reportRunningError(e);
         platform_.messageBox(problem_);
     }
+    filter_.hiddenServices.clear();
     geometry_ = defaultGeometry(plotArea(chart.pixelSize()), line().length(), kMinutesShown);
     following_ = true;
+    if (typedRange_) {
+        geometry_ = rangeGeometry(plotArea(chart.pixelSize()), line().length(), typedRange_->first,
+                                  typedRange_->last);
+        following_ = false;
+    }
     chooseDay(day_ > 0 ? day_ : defaultDay());
 }
 
@@ -306,10 +219,12 @@ void DiagramWindow::chooseDay(int day)
     day_ = day;
     if (dayChooser.currentIndex() != day - 1)
         dayChooser.choose(day - 1);
-    shown_.clear();
-    for (std::size_t i = 0; i < trains_.size(); ++i)
-        if (runsOnDay(patterns_, trains_[i].patternNumber, day))
-            shown_.push_back(int(i));
+    refilter();
+}
+
+void DiagramWindow::refilter()
+{
+    shown_ = shownTrains(trains_, patterns_, day_, filter_);
     if (selected_ >= 0 && std::find(shown_.begin(), shown_.end(), selected_) == shown_.end())
         selected_ = -1;
     hover_.reset();
@@ -387,6 +302,14 @@ void DiagramWindow::release(QPointF point, int button)
     dragging_ = false;
     if (!click || line_ < 0)
         return;
+    const QFontMetricsF metrics(font_);
+    const ChartPicture shownPicture = picture();
+    for (const LegendEntry& e : legendEntries(shownPicture, metrics))
+        if (e.service >= 0 && e.box.contains(point)) {
+            const std::size_t k = std::size_t(e.service);
+            showService(e.service, k < filter_.hiddenServices.size() && filter_.hiddenServices[k]);
+            return;
+        }
     const std::optional<Hit> h = hitTest(trains_, shown_, geometry_, point);
     if (!h)
         return;
@@ -434,9 +357,123 @@ void DiagramWindow::paint(QPainter& painter, QSize size)
         geometry_.clamp(line().length());
         place();
     }
-    paintChart(painter, size,
-               ChartPicture{line(), trains_, shown_, services_, geometry_, clock(), selected_,
-                            hover_, hoverPoint_});
+    paintChart(painter, size, picture());
+}
+
+ChartPicture DiagramWindow::picture() const
+{
+    return ChartPicture{line(),    trains_,     shown_,        services_,
+                        geometry_, font_,       clock(),       selected_,
+                        hover_,    hoverPoint_, trainNumbers_, filter_.hiddenServices};
+}
+
+void DiagramWindow::showService(int service, bool shown)
+{
+    if (service < 0 || std::size_t(service) >= services_.size())
+        return;
+    filter_.hiddenServices.resize(services_.size());
+    filter_.hiddenServices[std::size_t(service)] = !shown;
+    refilter();
+}
+
+void DiagramWindow::chooseDirections(Directions directions)
+{
+    filter_.directions = directions;
+    if (directionChooser.currentIndex() != int(directions))
+        directionChooser.choose(int(directions));
+    refilter();
+}
+
+void DiagramWindow::chooseExtras(Extras extras)
+{
+    filter_.extras = extras;
+    if (extrasChooser.currentIndex() != int(extras))
+        extrasChooser.choose(int(extras));
+    refilter();
+}
+
+bool DiagramWindow::chooseRange(const QString& text)
+{
+    const std::optional<MinuteRange> range = parseMinuteRange(text);
+    if (!range) {
+        platform_.beep();
+        return false;
+    }
+    typedRange_ = range;
+    if (rangeBox.text() != text)
+        rangeBox.type(text);
+    if (line_ >= 0) {
+        following_ = false;
+        geometry_ = rangeGeometry(geometry_.plot, line().length(), range->first, range->last);
+        hover_.reset();
+        chart.update();
+    }
+    return true;
+}
+
+void DiagramWindow::showTrainNumbers(bool on)
+{
+    trainNumbers_ = on;
+    chart.update();
+}
+
+MinuteRange DiagramWindow::printRange() const
+{
+    if (typedRange_)
+        return *typedRange_;
+    return {std::max(kFirstMinute, geometry_.firstMinute),
+            std::min(kLastMinute, geometry_.lastMinute())};
+}
+
+print::Document DiagramWindow::printDocument(QPageSize::PageSizeId paper) const
+{
+    print::DiagramSheet sheet{line(),        trains_,     shown_, services_, filter_.hiddenServices,
+                              trainNumbers_, printRange()};
+    return print::diagramDocument(sheet, paper, print::PageDay{day_});
+}
+
+print::Document DiagramWindow::viewDocument() const
+{
+    // The picture is painted after this returns: it keeps what it shows by value.
+    struct Held {
+        std::vector<int> shown;
+        ChartGeometry geometry;
+    };
+    auto held = std::make_shared<Held>(Held{shown_, geometry_});
+    print::Document d;
+    d.title = line().caption + QStringLiteral(" ダイヤグラム");
+    d.pictureSize = chart.pixelSize();
+    d.pageCount = 1;
+    const std::size_t lineIndex = std::size_t(line_);
+    const std::vector<TrainPath>& trains = trains_;
+    const std::vector<Service>& services = services_;
+    d.paintPage = [=, &trains, &services, numbers = trainNumbers_, hidden = filter_.hiddenServices,
+                   font = font_, clockNow = clock()](QPainter& p, int, const QRectF& area) {
+        paintChart(p, area.size(),
+                   ChartPicture{diagramLines()[lineIndex], trains, held->shown, services,
+                                held->geometry, font, clockNow, -1, std::nullopt, QPointF(),
+                                numbers, hidden});
+    };
+    return d;
+}
+
+void DiagramWindow::exportTo(const QString& caption, const QString& suggested,
+                             const QString& filter,
+                             const std::function<print::Document()>& document)
+{
+    const std::optional<QString> path =
+        platform_.askSaveFileName(caption, QDir::home().filePath(suggested), filter);
+    if (!path)
+        return;
+    platform_.setMousePointer(ui::MousePointer::Hourglass);
+    try {
+        print::writeDocument(document(), *path);
+        platform_.setMousePointer(ui::MousePointer::Default);
+    } catch (const std::exception& e) {
+        platform_.setMousePointer(ui::MousePointer::Default);
+        platform_.messageBox(QStringLiteral("書き出せませんでした。\n") +
+                             QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace diagram

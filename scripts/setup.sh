@@ -8,9 +8,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TABI_BUILD_DIR:-$root/build}"
 what="${1:-all}"
 
-packages=(build-essential cmake qt6-base-dev qt6-translations-l10n zlib1g-dev
+packages=(build-essential cmake qt6-base-dev qt6-svg-dev qt6-translations-l10n zlib1g-dev
           fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation)
-[ "$what" = viewer ] || packages+=(libgtest-dev libbenchmark-dev)
+[ "$what" = viewer ] || packages+=(libgtest-dev libbenchmark-dev poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,19 +9,6 @@
 
 namespace stations {
 
-std::pair<QString, QString> directionCaptions(int n)
-{
-    if (n <= 18)
-        return {QStringLiteral("東京 --> 盛岡"), QStringLiteral("盛岡 --> 東京")};
-    if (n <= 29)
-        return {QStringLiteral("東京 --> 新潟"), QStringLiteral("新潟 --> 東京")};
-    if (n <= 35)
-        return {QStringLiteral("福島 --> 山形"), QStringLiteral("山形 --> 福島")};
-    if (n <= 68)
-        return {QStringLiteral("東京 --> 博多"), QStringLiteral("博多 --> 東京")};
-    return {QStringLiteral("盛岡 --> 秋田"), QStringLiteral("秋田 --> 盛岡")};
-}
-
 void hitTestStations(StationTimetable& s, formats::MapPixels16 x, formats::MapPixels16 y)
 {
     for (int n = 1; n <= kStationNumbers; ++n) {

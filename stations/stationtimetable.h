@@ -4,6 +4,7 @@
 #include "formats/records.h"
 #include "formats/units.h"
 #include "mapdata/mapgeometry.h"
+#include "timetable/labelsets.h"
 #include "timetable/season.h"
 #include "ui/grid.h"
 #include "ui/textbox.h"
@@ -34,8 +35,7 @@ struct StationTimetable {
     const int* shownDay = nullptr;
 };
 
-// The direction captions of a station's line, down first.
-std::pair<QString, QString> directionCaptions(int stationNumber);
+using timetable::directionCaptions;
 
 // The grid rows of the next departure each way at or after a minute of the day; -1 where none.
 struct NextDepartures {

@@ -95,4 +95,17 @@ std::array<QString, kStopRows> stopLabelsFor(qint16 t)
     return out;
 }
 
+std::pair<QString, QString> directionCaptions(int n)
+{
+    if (n <= 18)
+        return {QStringLiteral("東京 --> 盛岡"), QStringLiteral("盛岡 --> 東京")};
+    if (n <= 29)
+        return {QStringLiteral("東京 --> 新潟"), QStringLiteral("新潟 --> 東京")};
+    if (n <= 35)
+        return {QStringLiteral("福島 --> 山形"), QStringLiteral("山形 --> 福島")};
+    if (n <= 68)
+        return {QStringLiteral("東京 --> 博多"), QStringLiteral("博多 --> 東京")};
+    return {QStringLiteral("盛岡 --> 秋田"), QStringLiteral("秋田 --> 盛岡")};
+}
+
 } // namespace timetable

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace timetable {
@@ -20,5 +21,8 @@ LabelSet labelSetOf(qint16 trainNumber);
 bool isDown(qint16 trainNumber);
 // The 41 labels of the train's timetable, blank-filled to 14 characters; unused rows blank.
 std::array<QString, kStopRows> stopLabelsFor(qint16 trainNumber);
+
+// The direction captions of a station's line by its station number, down first.
+std::pair<QString, QString> directionCaptions(int stationNumber);
 
 } // namespace timetable

@@ -1,6 +1,7 @@
 #include "trains/calendar.h"
 
 #include "mapdata/mapgeometry.h"
+#include "timetable/season.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -53,7 +54,7 @@ void drawRunningDayCalendar(RunningDayCalendar& c, qint16 p)
     if (c.drawnPattern)
         *c.drawnPattern = p;
     frameShownDay(c);
-    if (p > 300)
+    if (p > timetable::kLastRunningDayPattern)
         c.calendarMarksRunningDays = false;
     if (p == 0) {
         c.caption.setText(QStringLiteral("全日運行"));

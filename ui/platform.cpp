@@ -7,6 +7,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 
@@ -143,6 +146,45 @@ void Platform::waitForEvents(int milliseconds)
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(milliseconds);
     loop.exec();
+}
+
+} // namespace ui
+
+namespace ui {
+
+bool Platform::print(const QString& caption, PrintMode mode, const PagePainter& paint)
+{
+    if (printDevice_) {
+        printRequests_.push_back(caption);
+        paint(*printDevice_);
+        return true;
+    }
+    if (quitting_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const MousePointer saved = pointer_;
+    setMousePointer(MousePointer::Default);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(caption);
+    bool printed = false;
+    if (mode == PrintMode::Preview) {
+        QPrintPreviewDialog preview(&printer);
+        preview.setWindowTitle(caption);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
+            paint(*p);
+            printed = true;
+        });
+        preview.resize(900, 700);
+        printed = preview.exec() == QDialog::Accepted;
+    } else {
+        QPrintDialog dialog(&printer);
+        dialog.setWindowTitle(caption);
+        if (dialog.exec() == QDialog::Accepted) {
+            paint(printer);
+            printed = true;
+        }
+    }
+    setMousePointer(saved);
+    return printed;
 }
 
 } // namespace ui

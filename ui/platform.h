@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QPagedPaintDevice;
+
 class QScreen;
 
 namespace ui {
@@ -77,6 +79,16 @@ class Platform {
     void captureSaveQuestions(bool on) { captureSave_ = on; }
     const std::vector<QString>& saveQuestions() const { return saveQuestions_; }
 
+    // Prints through the system's print dialog, or shows a preview first that prints from its
+    // own button; paint draws every page on the printer given. False when nothing was printed.
+    // A test that captures print requests has them recorded instead, and only then; paint then
+    // draws on the device the test gives.
+    enum class PrintMode { Dialog, Preview };
+    using PagePainter = std::function<void(QPagedPaintDevice& printer)>;
+    bool print(const QString& caption, PrintMode mode, const PagePainter& paint);
+    void capturePrints(QPagedPaintDevice* device) { printDevice_ = device; }
+    const std::vector<QString>& printRequests() const { return printRequests_; }
+
     void setMousePointer(MousePointer pointer);
     MousePointer mousePointer() const { return pointer_; }
 
@@ -115,6 +127,8 @@ class Platform {
     bool captureSave_ = false;
     std::optional<QString> saveAnswer_;
     std::vector<QString> saveQuestions_;
+    QPagedPaintDevice* printDevice_ = nullptr;
+    std::vector<QString> printRequests_;
 };
 
 } // namespace ui

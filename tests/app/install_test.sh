@@ -17,7 +17,8 @@ id=io.github.tabikagami.Tabikagami
 for f in share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/48x48/apps/$id.png share/metainfo/$id.metainfo.xml \
          share/doc/tabikagami/copyright \
-         share/man/man1/tabikagami.1.gz share/man/man1/tabikagami-gtfs.1.gz; do
+         share/man/man1/tabikagami.1.gz share/man/man1/tabikagami-gtfs.1.gz \
+         share/man/man1/tabikagami-print.1.gz bin/tabikagami-print; do
   [ -f "$prefix/$f" ] || fail "$f not installed"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml > /dev/null || fail "no metainfo installed"

@@ -145,11 +145,13 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
     EXPECT_FALSE(state.form4->window.isVisible());
     EXPECT_FALSE(state.form5->window.isVisible());
     EXPECT_EQ(f.window.caption(), QStringLiteral("時刻表　”旅鏡”"));
-    EXPECT_EQ(f.window.menuCaptions(),
-              QStringList({QStringLiteral("疑似時刻設定"), QStringLiteral("子地図表示OFF"),
-                           QStringLiteral("空港時刻表"), QStringLiteral("説明"),
-                           QStringLiteral("終了"), QStringLiteral("ダイヤ"), QStringLiteral("検索"),
-                           QStringLiteral("全列車表示"), QStringLiteral("GTFS書き出し")}));
+    EXPECT_EQ(
+        f.window.menuCaptions(),
+        QStringList({QStringLiteral("疑似時刻設定"), QStringLiteral("子地図表示OFF"),
+                     QStringLiteral("空港時刻表"), QStringLiteral("説明"), QStringLiteral("終了"),
+                     QStringLiteral("ダイヤ"), QStringLiteral("検索"), QStringLiteral("全列車表示"),
+                     QStringLiteral("GTFS書き出し"), QStringLiteral("地図を PNG に書き出し..."),
+                     QStringLiteral("地図を SVG に書き出し...")}));
 }
 
 TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)

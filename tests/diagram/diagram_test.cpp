@@ -229,3 +229,143 @@ TEST(DiagramServices, EachLinesServicesHaveColoursOfTheirOwn)
     EXPECT_EQ(serviceName(QStringLiteral("Mやまびこ91号")), QStringLiteral("Mやまびこ"));
     EXPECT_EQ(serviceName(QStringLiteral("ひかり401号    ")), QStringLiteral("ひかり"));
 }
+
+namespace {
+
+// Four trains of two services: a daily down こだま, an extra down ひかり, a daily up ひかり
+// and an up こだま that runs every day but those its pattern lists.
+std::vector<TrainPath> filterTrains()
+{
+    std::vector<TrainPath> t = toyTrains(); // こだま down, ひかり up
+    t[0].service = 0;
+    t[1].service = 1;
+    TrainPath extra;
+    extra.name = QStringLiteral("ひかり301号");
+    extra.service = 1;
+    extra.patternNumber = 1;
+    extra.extra = true;
+    extra.points = {{600, 0}, {650, 100}};
+    TrainPath mostDays;
+    mostDays.name = QStringLiteral("こだま400号");
+    mostDays.service = 0;
+    mostDays.patternNumber = 301;
+    mostDays.points = {{700, 100}, {760, 0}};
+    t.push_back(extra);
+    t.push_back(mostDays);
+    return t;
+}
+
+} // namespace
+
+TEST(DiagramFilter, ServicesDirectionsAndExtras)
+{
+    const std::vector<TrainPath> trains = filterTrains();
+    CalendarPatterns patterns(400);
+    patterns[0][0] = 2;   // the extra runs on day 2 only
+    patterns[300][0] = 3; // the up こだま does not run on day 3
+    struct Case {
+        const char* what;
+        int day;
+        TrainFilter filter;
+        std::vector<int> shown;
+    } cases[] = {
+        {"everything on day 2", 2, {}, {0, 1, 2, 3}},
+        {"the extra's day off", 1, {}, {0, 1, 3}},
+        {"the other train's day off", 3, {}, {0, 1}},
+        {"down only", 2, {{}, Directions::Down, Extras::Included}, {0, 2}},
+        {"up only", 2, {{}, Directions::Up, Extras::Included}, {1, 3}},
+        {"extras only", 2, {{}, Directions::Both, Extras::Only}, {2}},
+        {"no extras", 2, {{}, Directions::Both, Extras::Excluded}, {0, 1, 3}},
+        {"ひかり hidden", 2, {{false, true}, Directions::Both, Extras::Included}, {0, 3}},
+        {"こだま hidden, up", 2, {{true}, Directions::Up, Extras::Included}, {1}},
+        {"ひかり hidden, extras only", 2, {{false, true}, Directions::Both, Extras::Only}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shownTrains(trains, patterns, c.day, c.filter), c.shown) << c.what;
+}
+
+TEST(DiagramRange, TypedRangesAndTheirPages)
+{
+    struct Typed {
+        const char* text;
+        std::optional<std::pair<int, int>> range;
+    } typed[] = {
+        {"06:00-12:00", std::pair(360, 720)},    {" 08:30 〜 09:15 ", std::pair(510, 555)},
+        {"22:00～24:00", std::pair(1320, 1440)}, {"10:00 11:00", std::pair(600, 660)},
+        {"12:00-06:00", std::nullopt}, // backwards
+        {"05:00-07:00", std::nullopt}, // before the chart's day
+        {"10:00-10:00", std::nullopt},           {"10:00", std::nullopt},
+        {"10:00-25:00", std::nullopt},           {"abc-def", std::nullopt},
+    };
+    for (const Typed& t : typed) {
+        const std::optional<MinuteRange> r = parseMinuteRange(QString::fromUtf8(t.text));
+        ASSERT_EQ(r.has_value(), t.range.has_value()) << t.text;
+        if (r) {
+            EXPECT_EQ(r->first, t.range->first) << t.text;
+            EXPECT_EQ(r->last, t.range->second) << t.text;
+        }
+    }
+
+    struct Paged {
+        int first, last, perPage, pages;
+    } paged[] = {
+        {360, 720, 180, 2},  {360, 540, 180, 1}, {360, 541, 180, 2}, {360, 1440, 180, 6},
+        {360, 1440, 240, 5}, {600, 610, 180, 1}, {360, 720, 240, 2}, {360, 1320, 240, 4},
+    };
+    for (const Paged& p : paged) {
+        const std::vector<MinuteRange> pages =
+            pageRanges({double(p.first), double(p.last)}, p.perPage);
+        ASSERT_EQ(int(pages.size()), p.pages) << p.first << "-" << p.last << " by " << p.perPage;
+        // The pages cover the range end to end, each no longer than a page holds.
+        EXPECT_EQ(pages.front().first, p.first);
+        EXPECT_EQ(pages.back().last, p.last);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_LE(pages[i].last - pages[i].first, p.perPage + 1e-9);
+            if (i > 0) {
+                EXPECT_DOUBLE_EQ(pages[i].first, pages[i - 1].last);
+            }
+        }
+    }
+}
+
+// At every zoom and scroll the time labels never overlap one another nor the place kept for
+// the minute line's label, lie within the plot's reach, and a label stands at each hour that
+// the step allows where it does not collide.
+TEST(DiagramAxis, LabelsNeverOverlapAtAnyZoom)
+{
+    const double labelWidth = 30;
+    const double gap = 12;
+    for (double width : {200.0, 640.0, 1400.0})
+        for (double ppm = width / (kLastMinute - kFirstMinute); ppm <= 20; ppm *= 1.17)
+            for (double first = kFirstMinute; first <= kLastMinute; first += 37) {
+                ChartGeometry g{QRectF(100, 40, width, 300), first, ppm, 0, 1};
+                g.clamp(500);
+                for (const std::optional<std::pair<double, double>>& free :
+                     {std::optional<std::pair<double, double>>(),
+                      std::optional(
+                          std::pair(g.x(g.firstMinute + 30) - 20, g.x(g.firstMinute + 30) + 20))}) {
+                    const TimeAxis axis = timeAxis(g, labelWidth, gap, free);
+                    const auto where = [&] {
+                        return testing::Message()
+                               << "width " << width << " ppm " << ppm << " first " << g.firstMinute;
+                    };
+                    if (!free) {
+                        ASSERT_FALSE(axis.labels.empty()) << where();
+                    }
+                    for (std::size_t i = 0; i < axis.labels.size(); ++i) {
+                        const TimeLabel& l = axis.labels[i];
+                        EXPECT_GE(l.left, g.plot.left() - labelWidth / 2 - 1e-9) << where();
+                        EXPECT_LE(l.left + labelWidth, g.plot.right() + 1e-9) << where();
+                        if (i > 0) {
+                            EXPECT_GE(l.left, axis.labels[i - 1].left + labelWidth + gap - 1e-9)
+                                << where() << " at " << l.minute;
+                        }
+                        if (free) {
+                            EXPECT_TRUE(l.left + labelWidth + gap <= free->first ||
+                                        l.left >= free->second + gap)
+                                << where() << " at " << l.minute;
+                        }
+                    }
+                }
+            }
+}
