@@ -374,8 +374,7 @@ std::vector<MinuteRange> pageRanges(MinuteRange range, DayMinute maxMinutes)
     return out;
 }
 
-TimeAxis timeAxis(const ChartGeometry& g, double labelWidth, double gap,
-                  std::optional<std::pair<double, double>> keepFree)
+TimeAxis timeAxis(const ChartGeometry& g, double labelWidth, double gap)
 {
     static constexpr int kSteps[] = {10, 15, 30, 60, 120, 180, 360};
     const auto stepFor = [&](double room) {
@@ -398,8 +397,6 @@ TimeAxis timeAxis(const ChartGeometry& g, double labelWidth, double gap,
         const double left = std::clamp(g.x(m) - labelWidth / 2, g.plot.left() - labelWidth / 2,
                                        g.plot.right() - labelWidth);
         if (left < taken)
-            continue;
-        if (keepFree && left < keepFree->second + gap && left + labelWidth + gap > keepFree->first)
             continue;
         axis.labels.push_back({m, left});
         taken = left + labelWidth + gap;

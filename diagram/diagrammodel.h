@@ -156,8 +156,7 @@ std::vector<MinuteRange> pageRanges(MinuteRange range, DayMinute maxMinutes);
 
 // The time axis's labels: a grid line every gridStep minutes, a label at every labelStep, each
 // label's box centred on its minute and kept within the plot. No two boxes overlap at any
-// zoom, nor does a box enter the place kept free (the minute line's label, when it shares the
-// row).
+// zoom; a label that would touch the one before is left out.
 struct TimeLabel {
     DayMinute minute;
     double left; // of the label's box; every box has the width given
@@ -167,8 +166,7 @@ struct TimeAxis {
     std::vector<DayMinute> gridLines;
     std::vector<TimeLabel> labels;
 };
-TimeAxis timeAxis(const ChartGeometry& g, double labelWidth, double gap,
-                  std::optional<std::pair<double, double>> keepFree = std::nullopt);
+TimeAxis timeAxis(const ChartGeometry& g, double labelWidth, double gap);
 
 // The minute of a clock display "hh:mm" on the chart; none before 06:00.
 std::optional<DayMinute> clockMinute(const QString& clockText);

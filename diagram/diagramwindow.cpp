@@ -157,11 +157,20 @@ void DiagramWindow::layout()
     chart.setPlace(Twips(0), Twips(double(kControlsHeight) * ty), Twips(double(area.width()) * tx),
                    Twips(double(area.height() - kControlsHeight) * ty));
     const QRectF plot = plotArea(chart.pixelSize());
-    if (plot != geometry_.plot && line_ >= 0) {
-        geometry_.plot = plot;
-        geometry_.clamp(line().length());
-        place();
+    if (plot != geometry_.plot && line_ >= 0)
+        fitPlot(plot);
+}
+
+void DiagramWindow::fitPlot(const QRectF& plot)
+{
+    // A typed range still shown fills the new size; any other view keeps its scale.
+    if (typedRange_ && rangeShown_) {
+        geometry_ = rangeGeometry(plot, line().length(), typedRange_->first, typedRange_->last);
+        return;
     }
+    geometry_.plot = plot;
+    geometry_.clamp(line().length());
+    place();
 }
 
 void DiagramWindow::open()
@@ -210,6 +219,7 @@ void DiagramWindow::chooseLine(int l)
         geometry_ = rangeGeometry(plotArea(chart.pixelSize()), line().length(), typedRange_->first,
                                   typedRange_->last);
         following_ = false;
+        rangeShown_ = true;
     }
     chooseDay(day_ > 0 ? day_ : defaultDay());
 }
@@ -257,6 +267,7 @@ void DiagramWindow::clockChanged()
 void DiagramWindow::followClock()
 {
     following_ = true;
+    rangeShown_ = false;
     place();
     chart.update();
 }
@@ -278,6 +289,7 @@ void DiagramWindow::moveTo(QPointF point, int button)
             return;
         dragging_ = true;
         following_ = false;
+        rangeShown_ = false;
         hover_.reset();
         geometry_.firstMinute = pressGeometry_.firstMinute - d.x() / geometry_.pixelsPerMinute;
         geometry_.firstKm = pressGeometry_.firstKm - d.y() / geometry_.pixelsPerKm;
@@ -324,6 +336,7 @@ void DiagramWindow::wheel(QPointF point, double notches, bool ctrl)
     if (line_ < 0 || notches == 0)
         return;
     const double factor = std::pow(1.25, notches);
+    rangeShown_ = false;
     if (ctrl)
         geometry_.zoomDistance(factor, point.y(), line().length());
     else
@@ -352,11 +365,8 @@ void DiagramWindow::paint(QPainter& painter, QSize size)
                          Qt::AlignCenter | Qt::TextWordWrap, problem_);
         return;
     }
-    if (geometry_.plot != plotArea(size)) {
-        geometry_.plot = plotArea(size);
-        geometry_.clamp(line().length());
-        place();
-    }
+    if (geometry_.plot != plotArea(size))
+        fitPlot(plotArea(size));
     paintChart(painter, size, picture());
 }
 
@@ -404,6 +414,7 @@ bool DiagramWindow::chooseRange(const QString& text)
         rangeBox.type(text);
     if (line_ >= 0) {
         following_ = false;
+        rangeShown_ = true;
         geometry_ = rangeGeometry(geometry_.plot, line().length(), range->first, range->last);
         hover_.reset();
         chart.update();

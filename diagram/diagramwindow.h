@@ -127,6 +127,7 @@ class DiagramWindow {
     TrainFilter filter_;
     bool trainNumbers_ = false;
     std::optional<MinuteRange> typedRange_;
+    bool rangeShown_ = false; // the view shows the typed range, not a scroll or zoom of it
     QFont font_;
     ChartGeometry geometry_{};
     bool following_ = true;
@@ -140,6 +141,7 @@ class DiagramWindow {
     void layout();
     void place();
     void refilter();
+    void fitPlot(const QRectF& plot);
     void paint(QPainter& painter, QSize size);
 };
 

@@ -328,9 +328,8 @@ TEST(DiagramRange, TypedRangesAndTheirPages)
     }
 }
 
-// At every zoom and scroll the time labels never overlap one another nor the place kept for
-// the minute line's label, lie within the plot's reach, and a label stands at each hour that
-// the step allows where it does not collide.
+// At every zoom and scroll the time labels never overlap one another, lie within the plot's
+// reach, and at least one stands in the view.
 TEST(DiagramAxis, LabelsNeverOverlapAtAnyZoom)
 {
     const double labelWidth = 30;
@@ -340,31 +339,19 @@ TEST(DiagramAxis, LabelsNeverOverlapAtAnyZoom)
             for (double first = kFirstMinute; first <= kLastMinute; first += 37) {
                 ChartGeometry g{QRectF(100, 40, width, 300), first, ppm, 0, 1};
                 g.clamp(500);
-                for (const std::optional<std::pair<double, double>>& free :
-                     {std::optional<std::pair<double, double>>(),
-                      std::optional(
-                          std::pair(g.x(g.firstMinute + 30) - 20, g.x(g.firstMinute + 30) + 20))}) {
-                    const TimeAxis axis = timeAxis(g, labelWidth, gap, free);
-                    const auto where = [&] {
-                        return testing::Message()
-                               << "width " << width << " ppm " << ppm << " first " << g.firstMinute;
-                    };
-                    if (!free) {
-                        ASSERT_FALSE(axis.labels.empty()) << where();
-                    }
-                    for (std::size_t i = 0; i < axis.labels.size(); ++i) {
-                        const TimeLabel& l = axis.labels[i];
-                        EXPECT_GE(l.left, g.plot.left() - labelWidth / 2 - 1e-9) << where();
-                        EXPECT_LE(l.left + labelWidth, g.plot.right() + 1e-9) << where();
-                        if (i > 0) {
-                            EXPECT_GE(l.left, axis.labels[i - 1].left + labelWidth + gap - 1e-9)
-                                << where() << " at " << l.minute;
-                        }
-                        if (free) {
-                            EXPECT_TRUE(l.left + labelWidth + gap <= free->first ||
-                                        l.left >= free->second + gap)
-                                << where() << " at " << l.minute;
-                        }
+                const TimeAxis axis = timeAxis(g, labelWidth, gap);
+                const auto where = [&] {
+                    return testing::Message()
+                           << "width " << width << " ppm " << ppm << " first " << g.firstMinute;
+                };
+                ASSERT_FALSE(axis.labels.empty()) << where();
+                for (std::size_t i = 0; i < axis.labels.size(); ++i) {
+                    const TimeLabel& l = axis.labels[i];
+                    EXPECT_GE(l.left, g.plot.left() - labelWidth / 2 - 1e-9) << where();
+                    EXPECT_LE(l.left + labelWidth, g.plot.right() + 1e-9) << where();
+                    if (i > 0) {
+                        EXPECT_GE(l.left, axis.labels[i - 1].left + labelWidth + gap - 1e-9)
+                            << where() << " at " << l.minute;
                     }
                 }
             }

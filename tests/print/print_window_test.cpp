@@ -84,6 +84,13 @@ TEST_F(PrintWindows, FiltersRangeAndLegendOfTheDiagram)
     EXPECT_NEAR(d.geometry().firstMinute, 480, 1e-9);
     EXPECT_NEAR(d.geometry().lastMinute(), 600, 1e-9);
     EXPECT_FALSE(d.following());
+    // A larger window shows the same range across its width.
+    const double narrow = d.geometry().plot.width();
+    d.window.resizeClient(d.window.surfaceSize() + QSize(120, 60));
+    d.chart.render();
+    EXPECT_GT(d.geometry().plot.width(), narrow);
+    EXPECT_NEAR(d.geometry().firstMinute, 480, 1e-9);
+    EXPECT_NEAR(d.geometry().lastMinute(), 600, 1e-9);
     const int beeps = platform.beepCount();
     EXPECT_FALSE(d.chooseRange(QStringLiteral("10:00-08:00")));
     EXPECT_EQ(platform.beepCount(), beeps + 1);
