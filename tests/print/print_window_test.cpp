@@ -147,7 +147,8 @@ TEST_F(PrintWindows, PrintAndExportFromEveryWindow)
     state.currentStation = 1;
     const std::optional<print::Document> station = app::stationPrint(state);
     ASSERT_TRUE(station);
-    EXPECT_GE(station->pageCount, 2);
+    EXPECT_EQ(station->title,
+              state.geometry.stationFrames[1].name.trimmed() + QStringLiteral("駅 時刻表"));
     EXPECT_TRUE(state.form3->window.clickMenu(app::kPreviewCaption));
     EXPECT_EQ(platform.printRequests().size(), 2u);
 
