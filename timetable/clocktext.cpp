@@ -7,11 +7,14 @@
 namespace timetable {
 
 namespace {
+// Written digit by digit: a station's timetable writes some thousand of them when it opens.
 QString hhmm(long long minuteOfDay)
 {
-    return QStringLiteral("%1:%2")
-        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
-        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'));
+    const int h = int(minuteOfDay / 60);
+    const int m = int(minuteOfDay % 60);
+    const QChar text[] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'),
+                          QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+    return QString(text, 5);
 }
 } // namespace
 

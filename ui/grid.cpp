@@ -106,15 +106,28 @@ void Grid::setHorizontalScrollBar(bool on)
                                                      : Qt::ScrollBarAlwaysOff);
 }
 
-formats::Twips Grid::textWidth(const QString& text, bool header) const
+int Grid::advanceOf(const QString& text, bool header) const
 {
     const QTableWidget* t = table(widget());
-    const QFontMetrics metrics = header ? t->horizontalHeader()->fontMetrics() : t->fontMetrics();
+    const QFont& font = header ? t->horizontalHeader()->font() : t->font();
+    MeasuredTexts& m = measured_[header ? 1 : 0];
+    if (m.font != font) {
+        m.font = font;
+        m.advances.clear();
+    }
+    if (const auto found = m.advances.constFind(text); found != m.advances.cend())
+        return *found;
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    m.advances.insert(text, advance);
+    return advance;
+}
+
+formats::Twips Grid::textWidth(const QString& text, bool header) const
+{
     // The style's margins on both sides of a cell's text and the grid line; a header section's
     // are wider.
     const int margin = header ? 12 : 8;
-    return formats::Twips(double(metrics.horizontalAdvance(text) + margin) *
-                          platform_.twipsPerPixelX());
+    return formats::Twips(double(advanceOf(text, header) + margin) * platform_.twipsPerPixelX());
 }
 
 formats::Twips Grid::contentWidth(int col) const
@@ -123,7 +136,7 @@ formats::Twips Grid::contentWidth(int col) const
     formats::Twips widest(0);
     for (int r = 0; r < rows_; ++r) {
         const QString& text = cells_[std::size_t(r * cols_ + col)];
-        if (!text.trimmed().isEmpty())
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); }))
             widest = std::max(widest, textWidth(text, r < fixedRows_));
     }
     return widest;

@@ -3,6 +3,9 @@
 
 #include "ui/control.h"
 
+#include <QFont>
+#include <QHash>
+
 #include <functional>
 
 namespace ui {
@@ -72,6 +75,14 @@ class Grid : public Control {
     std::vector<QString> cells_;
     std::vector<formats::Twips> colWidths_;
     std::vector<int> markedRows_;
+    // Advances of texts already measured, in pixels, for the body's font and the header's; a
+    // window opened again, or a train that stops at many stations, measures its names once.
+    struct MeasuredTexts {
+        QFont font;
+        QHash<QString, int> advances;
+    };
+    mutable MeasuredTexts measured_[2];
+    int advanceOf(const QString& text, bool header) const;
     void checkCell(int row, int col) const;
 };
 
