@@ -214,9 +214,10 @@ std::vector<Train> readTrains(const mapdata::DataFolder& folder, const Places& p
     const StationTimetables stationRows(folder);
 
     std::vector<Train> trains;
+    mapdata::ShiftJisDecoder decoder;
     for (int k = 1; k <= kTrainIndexEntries; ++k) {
         const mapdata::TrainIndexEntry e =
-            mapdata::TrainIndexEntry::read(index[std::size_t(k - 1)]);
+            mapdata::TrainIndexEntry::read(index[std::size_t(k - 1)], decoder);
         if (e.trainNumber == 0)
             continue; // a free entry
         if (isDamaged(e.name) || isBlank(e.name))

@@ -36,10 +36,23 @@ void FrameRecord::write(RecordBuffer& b, qint64 record) const
     b.setText(record, 30, 2, QString());
 }
 
+void FrameRecord::readEdges() const
+{
+    const QString* texts[] = {&left, &top, &right, &bottom};
+    for (int i = 0; i < 4; ++i) {
+        readEdge_[i] = textNumber(*texts[i]);
+        readFrom_[i] = *texts[i];
+    }
+}
+
 bool FrameRecord::contains(int x, int y) const
 {
-    return textNumber(left) <= x && x <= textNumber(right) && textNumber(top) <= y &&
-           y <= textNumber(bottom);
+    // A string shared with the one read holds the same characters: a change would have
+    // detached it.
+    if (!left.isSharedWith(readFrom_[0]) || !top.isSharedWith(readFrom_[1]) ||
+        !right.isSharedWith(readFrom_[2]) || !bottom.isSharedWith(readFrom_[3]))
+        readEdges();
+    return readEdge_[0] <= x && x <= readEdge_[2] && readEdge_[1] <= y && y <= readEdge_[3];
 }
 
 PositionRecord PositionRecord::read(const Record& r)
@@ -73,7 +86,13 @@ void TimeRow::write(RecordBuffer& b, qint64 record) const
 
 TrainIndexEntry TrainIndexEntry::read(const Record& r)
 {
-    return {r.text(0, 14), r.int16(14), r.int16(16), r.int16(18)};
+    ShiftJisDecoder decoder;
+    return read(r, decoder);
+}
+
+TrainIndexEntry TrainIndexEntry::read(const Record& r, ShiftJisDecoder& decoder)
+{
+    return {r.text(0, 14, decoder), r.int16(14), r.int16(16), r.int16(18)};
 }
 
 void TrainIndexEntry::write(RecordBuffer& b, qint64 record) const

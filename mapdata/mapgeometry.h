@@ -57,6 +57,13 @@ struct FrameRecord {
     void write(RecordBuffer& b, qint64 record) const;
     // Inclusive on all four edges.
     bool contains(int x, int y) const;
+
+  private:
+    // Each edge as last read, with the text it was read from: a click tests every frame, and
+    // the text is read again only once it is another string. Used from one thread.
+    mutable QString readFrom_[4];
+    mutable double readEdge_[4] = {};
+    void readEdges() const;
 };
 
 // One train at one minute in the position timetable.
@@ -89,6 +96,8 @@ struct TrainIndexEntry {
     qint16 pictureCode = 0;
     qint16 patternNumber = 0;
     static TrainIndexEntry read(const Record& r);
+    // The same through one decoder for the names of a whole file.
+    static TrainIndexEntry read(const Record& r, ShiftJisDecoder& decoder);
     void write(RecordBuffer& b, qint64 record) const;
 };
 

@@ -5,6 +5,7 @@ namespace mapview {
 void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y)
 {
     c.viewport.locator.setEnabled(false);
+    const qint16 selectedBefore = c.selectedTrain;
     c.clickX =
         formats::roundToInt16(formats::toPixels<formats::MapPixelUnit>(x, c.platform.pixelWidth()));
     c.clickY = formats::roundToInt16(
@@ -22,7 +23,10 @@ void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y)
         ui::Redraw redraw(c.viewport.overview);
         drawViewFrame(c.viewport);
     }
-    c.drawTrainLayer();
+    // The layer shows the same trains as before unless the selection moved its ring: whatever
+    // else changes them draws the layer when it changes.
+    if (c.selectedTrain != selectedBefore)
+        c.drawTrainLayer();
 }
 
 void hitTestTrains(MapClick& c, formats::MapPixels16 x, formats::MapPixels16 y)

@@ -8,8 +8,10 @@ void loadTrainIndex(const mapdata::DataFolder& folder, TrainIndex& index)
     mapdata::RecordFile file =
         folder.open(mapdata::kTrainIndexFile, mapdata::TrainIndexEntry::kLength);
     const std::vector<mapdata::Record> records = file.readRange(1, kTrainIndexEntries);
+    mapdata::ShiftJisDecoder decoder;
     for (int k = 1; k <= kTrainIndexEntries; ++k)
-        index[std::size_t(k)] = mapdata::TrainIndexEntry::read(records[std::size_t(k - 1)]);
+        index[std::size_t(k)] =
+            mapdata::TrainIndexEntry::read(records[std::size_t(k - 1)], decoder);
 }
 
 std::optional<int> findTrainByNumber(const TrainIndex& index, qint16 trainNumber)

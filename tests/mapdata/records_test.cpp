@@ -2,12 +2,15 @@
 #include "mapdata/fixedtext.h"
 #include "mapdata/mapgeometry.h"
 #include "tests/support/fixture.h"
+#include "tests/support/maprecords.h"
 
 #include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace mapdata;
 using formats::MinuteOfDay;
@@ -245,4 +248,33 @@ TEST(MapGeometry, TablesFillFromElementOneAndNeverElementZero)
     // Frames past the end of the file read as blank, the rectangle (0, 0)-(0, 0).
     EXPECT_EQ(g.stationFrames[75].left, QString(4, QLatin1Char(' ')));
     EXPECT_TRUE(g.airportFrames[90].contains(0, 0));
+}
+
+TEST(Records, AFrameTestedOnceReadsAnEdgeChangedSinceAgain)
+{
+    FrameRecord f = testsupport::frame(QStringLiteral("東京"), 10, 20, 30, 40);
+    const struct {
+        const char* what;
+        std::function<void(FrameRecord&)> change;
+        int x, y;
+        bool inside;
+    } cases[] = {
+        {"a new string", [](FrameRecord& r) { r.right = QString::fromLatin1("  50"); }, 45, 30,
+         true},
+        {"a character written in place", [](FrameRecord& r) { r.right[2] = QChar(u'2'); }, 45, 30,
+         false},
+        {"a shorter string", [](FrameRecord& r) { r.left = QString::number(0); }, 5, 30, true},
+        {"a copy changed, then copied back",
+         [](FrameRecord& r) {
+             FrameRecord copy = r;
+             copy.bottom = QString::fromLatin1("  25");
+             r = copy;
+         },
+         5, 30, false},
+    };
+    for (const auto& c : cases) {
+        (void)f.contains(0, 0); // the edges as they are before the change
+        c.change(f);
+        EXPECT_EQ(f.contains(c.x, c.y), c.inside) << c.what;
+    }
 }

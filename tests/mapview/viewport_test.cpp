@@ -307,11 +307,13 @@ TEST_F(Click, EdgesAreHitsAndTheFirstBoxDrawnWins)
     EXPECT_EQ(clickY.value(), 44);
     EXPECT_EQ(stationTests, 4);
     EXPECT_EQ(airportTests, 4);
-    EXPECT_EQ(layerDraws, 4);
+    // The layer is drawn again when the ring moves, not for the second press on train 101.
+    EXPECT_EQ(layerDraws, 3);
     // A second press on the selected train opens it again and keeps it selected.
     mapMouseDown(c, formats::Twips(600), formats::Twips(660));
     EXPECT_EQ(selectedTrain, 103);
     EXPECT_EQ(opened.size(), 5u);
+    EXPECT_EQ(layerDraws, 3);
 }
 
 TEST_F(Click, AMissClearsTheSelectionSilently)
@@ -326,6 +328,9 @@ TEST_F(Click, AMissClearsTheSelectionSilently)
     EXPECT_FALSE(locator.isEnabled());
     EXPECT_EQ(stationTests, 1);
     EXPECT_EQ(overview.drawing().size(), 1u);
+    EXPECT_EQ(layerDraws, 1); // the ring goes
+    mapMouseDown(c, formats::Twips(1500), formats::Twips(1500));
+    EXPECT_EQ(layerDraws, 1); // nothing to take away
 }
 
 TEST_F(Click, AFullTableWithoutAMatchChangesNothing)
