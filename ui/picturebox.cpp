@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace ui {
@@ -250,14 +252,25 @@ QRect PictureBox::pixelsOf(const DrawnShape& s) const
     return circleBounds(s, tx, ty).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
+namespace {
+// Shapes mostly take their colour from the same few constants, whose bytes are the same; the
+// colour's own comparison, a library call, settles only the others.
+bool sameColour(const QColor& a, const QColor& b)
+{
+    return std::memcmp(&a, &b, sizeof(QColor)) == 0 || a == b;
+}
+} // namespace
+
 bool PictureBox::samePixels(const DrawnShape& a, const DrawnShape& b) const
 {
-    if (a.kind != b.kind || a.colour != b.colour)
+    if (a.kind != b.kind)
         return false;
     // Most redraws draw most shapes at the very same place.
     if (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
         a.startAngle == b.startAngle)
-        return true;
+        return sameColour(a.colour, b.colour);
+    if (!sameColour(a.colour, b.colour))
+        return false;
     // A box lands on whole pixels; an antialiased circle shows any shift.
     if (a.kind == DrawnShape::Box)
         return boxPixels(a, platform_.twipsPerPixelX(), platform_.twipsPerPixelY()) ==
@@ -415,15 +428,19 @@ void PictureBox::scrollShown(QPoint offset)
         w->update();
         return;
     }
-    const QPoint toTop = w->mapTo(top, QPoint());
-    if (!store->scroll(QRegion(kept.translated(toTop)), delta.x(), delta.y())) {
-        w->update();
-        return;
-    }
-    const QRect moved = kept.translated(delta);
-    QRegion stale = QRegion(all) - moved;
-    // The controls over the box moved with its pixels: each is painted again at its place, and
-    // the box where their pixels went.
+    // The controls over the box: an opaque one keeps its pixels where they are, so the move
+    // leaves out what lies under it before and after; one that shows the box through it is
+    // painted again at its place, and the box where its pixels went.
+    QRegion opaque;
+    QRegion seeThrough;
+    const auto addControl = [&](QWidget* control, const QRect& place) {
+        if (control->testAttribute(Qt::WA_OpaquePaintEvent) || control->autoFillBackground()) {
+            opaque += place;
+        } else {
+            seeThrough += place;
+            control->update();
+        }
+    };
     bool above = false;
     for (QObject* child : w->parentWidget()->children()) {
         auto* sibling = qobject_cast<QWidget*>(child);
@@ -431,17 +448,32 @@ void PictureBox::scrollShown(QPoint offset)
             above = true;
         if (!above || !sibling || sibling == w || !sibling->isVisible() || sibling->isWindow())
             continue;
-        const QRect place = sibling->geometry().translated(-w->pos());
-        if (!place.intersects(all))
-            continue;
-        stale += QRegion(place.translated(delta)) & all;
-        sibling->update();
+        const QRect place = sibling->geometry().translated(-w->pos()) & all;
+        if (!place.isEmpty())
+            addControl(sibling, place);
     }
     for (QObject* child : w->children())
-        if (auto* inner = qobject_cast<QWidget*>(child); inner && inner->isVisible()) {
-            stale += inner->geometry().translated(delta);
-            inner->update();
+        if (auto* inner = qobject_cast<QWidget*>(child); inner && inner->isVisible())
+            addControl(inner, inner->geometry() & all);
+    const QRegion scrolled = QRegion(kept) - opaque - opaque.translated(-delta);
+    const QPoint toTop = w->mapTo(top, QPoint());
+    // Rectangle by rectangle (a backing store may move a region's bounding rectangle whole),
+    // the ones ahead in the direction of the move first, so that none writes over pixels another
+    // has still to move.
+    std::vector<QRect> parts(scrolled.begin(), scrolled.end());
+    const int ahead = delta.y() > 0 ? -1 : 1;
+    const int aside = delta.x() > 0 ? -1 : 1;
+    std::sort(parts.begin(), parts.end(), [&](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() * ahead < b.top() * ahead
+                                  : a.left() * aside < b.left() * aside;
+    });
+    for (const QRect& part : parts)
+        if (!store->scroll(QRegion(part.translated(toTop)), delta.x(), delta.y())) {
+            w->update();
+            return;
         }
+    const QRegion moved = scrolled.translated(delta);
+    QRegion stale = (QRegion(all) - moved - opaque) + (seeThrough.translated(delta) & all);
     // Antialiased outlines come out a shade different at another place within the window:
     // they are painted afresh rather than moved.
     const double tx = platform_.twipsPerPixelX();
@@ -457,7 +489,7 @@ void PictureBox::scrollShown(QPoint offset)
     w->update(stale);
     // Painted now, so that the moved pixels go to the screen together with what they uncovered.
     QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
-    store->flush(QRegion(moved.translated(toTop)), handle);
+    store->flush(moved.translated(toTop), handle);
 }
 
 namespace {

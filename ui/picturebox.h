@@ -81,7 +81,8 @@ class PictureBox : public Control {
 
     // For a box far larger than its window that moves in small steps (the map): its widget
     // covers only the part inside the window, and a move shifts the pixels already on screen
-    // and paints only the strip it uncovers and the controls that lie over the box.
+    // around the opaque controls that lie over the box, which keep theirs, and paints only the
+    // strips it uncovers and the controls that show the box through them.
     void setScrollMoves(bool on);
     // Paints the whole box again: pixels moved by many small moves can come out a shade off
     // from those painted at their place.

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -353,8 +354,9 @@ TEST_F(Ui, TheWidgetFollowsTheControlsVisibilityOnceTheHandlerIsDone)
     EXPECT_TRUE(box.widget()->isHidden());
 }
 
-// A box far larger than its window that moves in small steps, with a control lying over it and
-// boxes drawn on it: after every move the window shows what a full repaint of it shows.
+// A box far larger than its window that moves in small steps, with opaque controls and a text
+// that shows it through lying over it and boxes drawn on it: after every move the window shows what
+// a full repaint of it shows.
 TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
 {
     using formats::Twips;
@@ -374,9 +376,19 @@ TEST_F(Ui, ScrollMovesShowWhatAFullRepaintShows)
     face.fill(QColor(128, 128, 0));
     button.setPicture(face);
     button.move(Twips(150 * 15), Twips(90 * 15));
+    // A second button beside and below the first, and a text that shows the map through it.
+    ui::PictureBox lower(platform, &window);
+    lower.setPicture(face);
+    lower.move(Twips(170 * 15), Twips(110 * 15));
+    QLabel caption(QStringLiteral("東京 06:00"), map.widget()->parentWidget());
+    caption.setGeometry(20, 40, 80, 20);
     window.show();
     map.show();
     button.show();
+    lower.show();
+    caption.show();
+    caption.raise();
+    ASSERT_FALSE(caption.autoFillBackground() || caption.testAttribute(Qt::WA_OpaquePaintEvent));
     for (int i = 0; i < 100 && !window.widget()->windowHandle()->isExposed(); ++i)
         QCoreApplication::processEvents();
     ASSERT_TRUE(window.widget()->windowHandle()->isExposed());
