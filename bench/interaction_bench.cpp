@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
@@ -134,6 +136,88 @@ void BM_ScrollPass(benchmark::State& state)
     g->platform.setDoEventsHook({});
 }
 BENCHMARK(BM_ScrollPass)->Unit(benchmark::kMicrosecond);
+
+constexpr int kHeldPasses = 20;
+
+// A held arrow: twenty passes that each move the map a step and let the window system's paints
+// run, then the release; left and right in turn, so that the map never reaches an edge.
+void BM_HeldArrow(benchmark::State& state)
+{
+    int pass = 0;
+    int iteration = 0;
+    g->platform.setDoEventsHook([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (++pass > kHeldPasses)
+            mapview::releaseArrow(*g->viewport);
+    });
+    for (auto _ : state) {
+        pass = 0;
+        mapview::holdArrow(*g->viewport,
+                           ++iteration % 2 ? mapview::Arrow::Left : mapview::Arrow::Right);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    g->platform.setDoEventsHook({});
+}
+BENCHMARK(BM_HeldArrow)->Unit(benchmark::kMicrosecond);
+
+// The same in its plainest form: a window of the screen's size whose map widget paints the map
+// pixmap from an offset and is moved by QWidget::scroll, under the same controls (each a label
+// showing what the control shows, at its place); the release paints the map once.
+class ScrolledMap : public QWidget {
+  public:
+    ScrolledMap(const QPixmap& map, QWidget* parent) : QWidget(parent), map_(map)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    QPoint offset;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter painter(this);
+        for (const QRect& r : e->region())
+            painter.drawPixmap(r, map_, r.translated(offset));
+    }
+
+  private:
+    QPixmap map_;
+};
+
+void BM_HeldArrowFloor(benchmark::State& state)
+{
+    QWidget* ourMap = g->form1->picture1.widget();
+    QWidget window;
+    window.resize(visibleMapRect().size());
+    ScrolledMap map(QPixmap::fromImage(g->form1->picture1.picture()), &window);
+    map.setGeometry(window.rect());
+    map.offset = visibleMapRect().topLeft();
+    bool above = false;
+    for (QObject* child : ourMap->parentWidget()->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        above = above || control == ourMap;
+        if (!above || !control || control == ourMap || !control->isVisible() ||
+            !control->geometry().intersects(ourMap->geometry()))
+            continue;
+        auto* label = new QLabel(&window);
+        label->setPixmap(control->grab());
+        label->setGeometry(control->geometry());
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    int iteration = 0;
+    for (auto _ : state) {
+        const int step = ++iteration % 2 ? 4 : -4;
+        for (int pass = 0; pass < kHeldPasses; ++pass) {
+            map.offset -= QPoint(step, 0);
+            map.scroll(step, 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        map.update();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    state.counters["controls"] = double(window.children().size() - 1);
+}
+BENCHMARK(BM_HeldArrowFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_TrainLayerRedraw(benchmark::State& state)
 {

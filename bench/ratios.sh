@@ -13,11 +13,12 @@ pairs=(
   "interaction_bench BM_TrainTimetableFloor BM_TrainTimetable train_window"
   "interaction_bench BM_MinuteRedrawFloor BM_MinuteRedraw minute_tick"
   "interaction_bench BM_SlotLoadFloor BM_SlotLoad slot_load"
-  "interaction_bench BM_ScrollPassFloor BM_ScrollPass scroll_pass"
+  "interaction_bench BM_HeldArrowFloor BM_HeldArrow held_arrow"
   "diagram_bench BM_DiagramOpenFloor BM_DiagramOpen diagram_open"
   "diagram_bench BM_DiagramRedrawFloor BM_DiagramMinuteRedraw diagram_redraw"
   "startup_bench BM_StartupFloor BM_Startup startup"
   "print_bench BM_DiagramDayPdfFloor BM_DiagramDayPdf diagram_day_pdf"
+  "gtfs_bench BM_ExportFeedFloor BM_ExportFeed gtfs_export"
 )
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
