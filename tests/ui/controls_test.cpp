@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -334,6 +336,24 @@ TEST_F(Ui, ListAndGridMakeTheClickedEntryCurrentBeforeTheirHandlers)
     EXPECT_EQ(row, 12);
     EXPECT_EQ(col, 4);
     EXPECT_THROW(grid.setRow(300), std::out_of_range);
+}
+
+// Widths are remembered per text, for the font they were measured in.
+TEST_F(Ui, AGridMeasuresItsTextsAgainInANewFont)
+{
+    ui::Grid grid(platform, &window, 3, 2, 1);
+    const QString name = QStringLiteral("のぞみ 1号");
+    for (const bool header : {false, true}) {
+        QWidget* w =
+            header ? static_cast<QTableWidget*>(grid.widget())->horizontalHeader() : grid.widget();
+        QFont font = w->font();
+        font.setPixelSize(12);
+        w->setFont(font);
+        const formats::Twips small = grid.textWidth(name, header);
+        font.setPixelSize(24);
+        w->setFont(font);
+        EXPECT_GT(grid.textWidth(name, header).value(), 1.5 * small.value()) << header;
+    }
 }
 
 TEST_F(Ui, TheWidgetFollowsTheControlsVisibilityOnceTheHandlerIsDone)
