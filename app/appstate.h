@@ -5,17 +5,20 @@
 #include "clock/clock.h"
 #include "clock/timepanel.h"
 #include "diagram/diagramwindow.h"
+#include "flights/flightlayer.h"
 #include "flights/flights.h"
 #include "help/help.h"
 #include "mapdata/mapgeometry.h"
 #include "mapdata/positionslot.h"
 #include "mapview/mapclick.h"
 #include "mapview/mapfocus.h"
+#include "mapview/trainbook.h"
 #include "mapview/trainlayer.h"
 #include "mapview/viewport.h"
 #include "safesave/safesave.h"
 #include "search/searchbox.h"
 #include "stations/rowlookup.h"
+#include "stations/stationhover.h"
 #include "stations/stationtimetable.h"
 #include "stations/trainindex.h"
 #include "timetable/daytrains.h"
@@ -72,6 +75,19 @@ struct AppState {
     float layoutScale = 1.0f;
     // Where the timetable windows' sizes are kept between runs; empty keeps none (tests).
     QString windowSizesFile;
+    // Where the map's switches are kept between runs; empty keeps none (tests).
+    QString mapSettingsFile;
+    bool serviceColoursShown = false;
+    bool flightsShown = false;
+    // Read on first use: every train's stops and partner, every flight of the day.
+    mapview::TrainBook trainBook;
+    std::optional<std::vector<flights::Flight>> dayFlights;
+    std::vector<flights::PlaneSpot> planeSpots;
+    // What the pointer rests on, so that a move within it costs nothing.
+    QString hoverKey;
+    // The last station whose departures the pointer asked for.
+    int hoverStation = 0;
+    std::pair<std::vector<stations::Departure>, std::vector<stations::Departure>> hoverDepartures;
 
     mapdata::MapGeometry geometry;
     mapdata::PositionSlot positionSlot;

@@ -3,6 +3,7 @@
 
 #include "ui/button.h"
 #include "ui/editbox.h"
+#include "ui/canvas.h"
 #include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
@@ -35,6 +36,7 @@ struct Form1 {
     ui::PictureBox picture3{window.platformRef(), &window};  // arrow left
     ui::PictureBox picture4{window.platformRef(), &window};  // arrow right
     ui::PictureBox picture5{window.platformRef(), &window};  // arrow down
+    ui::Canvas serviceLegend{window.platformRef(), &window}; // while trains show their colours
     ui::PictureBox picture28{window.platformRef(), &window}; // setting panel background
     ui::ScrollBar hScroll1{window.platformRef(), &window};   // time slider
     ui::TextBox text7{window.platformRef(), &window};        // setting panel time
@@ -91,8 +93,9 @@ struct Form4 {
     ui::TextBox text2{window.platformRef(), &window, true}; // guide text
     ui::TextBox text3{window.platformRef(), &window};       // calendar caption
     ui::PictureBox image1{window.platformRef(), &window};
-    ui::PictureBox picture1{window.platformRef(), &window}; // train picture
-    ui::PictureBox picture4{window.platformRef(), &window}; // calendar
+    ui::PictureBox picture1{window.platformRef(), &window};             // train picture
+    ui::PictureBox picture4{window.platformRef(), &window};             // calendar
+    ui::Button partnerButton{window.platformRef(), &window, QString()}; // the coupled train
 };
 
 // The flight timetable window.

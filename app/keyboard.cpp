@@ -1,5 +1,7 @@
 #include "app/keyboard.h"
 
+#include "app/mapextras.h"
+
 #include "app/descriptions.h"
 #include "app/wiring.h"
 
@@ -138,7 +140,7 @@ bool closeTopmost(AppState& s)
         f.picture45.keyboardClick();
         return true;
     }
-    return false;
+    return clearChosenTrain(s);
 }
 
 void wireKeyboard(AppState& s)
@@ -157,7 +159,11 @@ void wireKeyboard(AppState& s)
                 return at ? s.trainIndex[std::size_t(*at)].name.trimmed()
                           : QStringLiteral("列車 %1").arg(number);
             },
-        .describe = [&s](const QString& name) { describeMap(s, name); },
+        .describe =
+            [&s](const QString& name) {
+                describeMap(s, name);
+                describeFocusedItem(s);
+            },
         .focused = std::nullopt});
     f.window.onKeyDown = [&s](int key, Qt::KeyboardModifiers m) {
         return mainWindowKey(s, key, m);

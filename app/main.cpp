@@ -1,4 +1,5 @@
 // The timetable viewer's entry point.
+#include "app/mapextras.h"
 #include "app/startup.h"
 #include "app/windowsizes.h"
 #include "ui/termination.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     state.appDir = QCoreApplication::applicationDirPath();
     state.folder.setPath(state.appDir);
     state.windowSizesFile = app::windowSizesFile();
+    state.mapSettingsFile = app::mapSettingsFile();
     int status = 0;
     state.endProgram = [&status](int code) {
         status = code;

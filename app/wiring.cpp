@@ -6,6 +6,7 @@
 #include "app/gtfsmenu.h"
 #include "app/keyboard.h"
 #include "app/layout.h"
+#include "app/mapextras.h"
 #include "app/printmenu.h"
 #include "app/programdate.h"
 #include "app/startup.h"
@@ -305,6 +306,7 @@ void wireEvents(AppState& s)
     wireMenuFeatures(s);
     f.window.addMenuCommand(kGtfsMenuCaption, [&s] { exportGtfsFromMenu(s); });
     wirePrintMenus(s);
+    wireMapExtras(s);
 
     // An error no handler caught ends the run: a program that goes on after it would show a
     // day built from data it could not read.

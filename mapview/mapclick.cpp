@@ -1,5 +1,7 @@
 #include "mapview/mapclick.h"
 
+#include "mapview/hover.h"
+
 namespace mapview {
 
 void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y)
@@ -31,19 +33,20 @@ void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y)
 
 void hitTestTrains(MapClick& c, formats::MapPixels16 x, formats::MapPixels16 y)
 {
+    if (const std::optional<int> hit = trainAt(c.hitBoxes, x, y)) {
+        const qint16 number = c.hitBoxes[std::size_t(*hit)].trainNumber;
+        c.platform.beep();
+        const qint16 shown = c.chooseTrain ? c.chooseTrain(number) : number;
+        if (c.showTrainTimetable && shown != 0)
+            c.showTrainTimetable(shown);
+        c.selectedTrain = number;
+        return;
+    }
     for (int i = 0; i < kHitBoxesTested; ++i) {
-        const TrainHitBox& b = c.hitBoxes[std::size_t(i)];
-        if (b.trainNumber == 0) {
+        if (c.hitBoxes[std::size_t(i)].trainNumber == 0) {
             if (c.hideTrainTimetableContents)
                 c.hideTrainTimetableContents();
             c.selectedTrain = 0;
-            return;
-        }
-        if (x >= b.x1 && y >= b.y1 && x <= b.x2 && y <= b.y2) {
-            c.platform.beep();
-            if (c.showTrainTimetable)
-                c.showTrainTimetable(b.trainNumber);
-            c.selectedTrain = b.trainNumber;
             return;
         }
     }

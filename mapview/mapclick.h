@@ -26,11 +26,15 @@ struct MapClick {
     std::function<void(formats::MapPixels16 x, formats::MapPixels16 y)> hitTestStations;
     std::function<void(formats::MapPixels16 x, formats::MapPixels16 y)> hitTestAirports;
     std::function<void()> drawTrainLayer;
+    // Which train of a box to open: the box's own, or the one the user chooses of a coupled
+    // pair; 0 opens none.
+    std::function<qint16(qint16 trainNumber)> chooseTrain = {};
 };
 
 // MouseDown of the map surface, at a point in its twips.
 void mapMouseDown(MapClick& c, formats::Twips x, formats::Twips y);
-// The drawn trains' hit boxes, entries 0 to 199; the first match wins.
+// The drawn trains' hit boxes, entries 0 to 199; the first match wins, and a point on no box
+// reaches the nearest box a few pixels away.
 void hitTestTrains(MapClick& c, formats::MapPixels16 x, formats::MapPixels16 y);
 
 } // namespace mapview

@@ -62,15 +62,22 @@ void drawTrainLayer(TrainLayer& t)
         const Twips X = formats::toTwips(x, px);
         const Twips Y = formats::toTwips(y, py);
         const bool even = r.trainNumber % 2 == 0;
-        const QColor colour = even ? kUpTrainColour : kDownTrainColour;
+        const std::optional<QColor> service =
+            t.serviceColour ? t.serviceColour(r.trainNumber) : std::nullopt;
+        const QColor colour = service ? *service : even ? kUpTrainColour : kDownTrainColour;
         // Up trains are wide boxes, down trains tall ones.
-        if (even)
-            t.map.lineBox(X - kLong, Y - kShort, X + kLong, Y + kShort, colour);
-        else
-            t.map.lineBox(X - kShort, Y - kLong, X + kShort, Y + kLong, colour);
+        const Twips w = even ? kLong : kShort;
+        const Twips h = even ? kShort : kLong;
+        t.map.lineBox(X - w, Y - h, X + w, Y + h, colour);
+        if (service) { // filled, so that the colour shows; the shape still tells the direction
+            const Twips ix(px.value), iy(py.value);
+            t.map.lineBox(X - w + ix, Y - h + iy, X + w - ix, Y + h - iy, colour);
+        }
         if (r.trainNumber == t.selectedTrain)
             t.map.circle(X, Y, kRingRadius, colour, 0.3);
     }
+    if (t.drawOverlays)
+        t.drawOverlays();
     t.steppingBack = false;
 }
 

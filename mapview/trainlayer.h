@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace mapview {
 
@@ -45,6 +46,11 @@ struct TrainLayer {
     std::function<void()> loadPositionSlot;
     // The trains of the program's date; none draws every train of the positions file.
     const timetable::DayTrains* dayTrains = nullptr;
+    // Set while the user has the trains drawn in their services' colours: a train's colour,
+    // none to keep its direction's colour.
+    std::function<std::optional<QColor>(qint16 trainNumber)> serviceColour = {};
+    // Draws what lies over the trains at the end of a pass that drew them.
+    std::function<void()> drawOverlays = {};
 };
 
 void drawTrainLayer(TrainLayer& layer);

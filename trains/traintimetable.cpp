@@ -32,6 +32,8 @@ void showTrainTimetable(TrainTimetable& t, qint16 trainNumber)
     t.name.show();
     t.name.setText(entry.name);
     t.grid.show();
+    if (t.onShown)
+        t.onShown(trainNumber);
 
     // The list opens at its first stop, nothing marked from the train before.
     t.grid.clearSelection();

@@ -23,6 +23,8 @@ struct TrainTimetable {
     RunningDayCalendar calendar;
     const std::vector<mapdata::TrainIndexEntry>& trainIndex;
     std::function<std::optional<int>(qint16 trainNumber)> findTrainByNumber;
+    // After a train's timetable is shown, whoever opened it.
+    std::function<void(qint16 trainNumber)> onShown = {};
 };
 
 void showTrainTimetable(TrainTimetable& t, qint16 trainNumber);

@@ -2,9 +2,11 @@
 
 #include "ui/window.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cmath>
@@ -44,6 +46,31 @@ void Control::setDescription(const QString& name, const QString& toolTip)
         widget_->setAccessibleName(name);
     if (widget_->toolTip() != tip)
         widget_->setToolTip(tip);
+}
+
+void Control::setAccessibleDetails(const QString& details)
+{
+    if (widget_->accessibleDescription() != details)
+        widget_->setAccessibleDescription(details);
+}
+
+QString Control::accessibleDetails() const
+{
+    return widget_->accessibleDescription();
+}
+
+void Control::showToolTipAt(const QString& text, formats::Twips x, formats::Twips y)
+{
+    if (text == shownToolTip_)
+        return;
+    shownToolTip_ = text;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(widget_->mapToGlobal(widgetPixelOf(x, y)) + QPoint(12, 16), text, widget_);
 }
 
 void Control::clickOnEnter(std::function<void()> action)
@@ -90,6 +117,11 @@ Control::~Control()
 QWidget* Control::widget() const
 {
     return widget_.data();
+}
+
+QPoint Control::widgetPixelOf(formats::Twips x, formats::Twips y) const
+{
+    return {toPixelsX(x), toPixelsY(y)};
 }
 
 int Control::toPixelsX(formats::Twips twips) const

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -49,6 +50,14 @@ class Control {
     // The name a screen reader reads for the control and the tooltip under the pointer (the
     // name again when no tooltip is given).
     void setDescription(const QString& name, const QString& toolTip = {});
+    // What a screen reader reads after the name: the details of what the pointer or the
+    // keyboard points at.
+    void setAccessibleDetails(const QString& details);
+    QString accessibleDetails() const;
+    // Shows a tooltip at once at a point of the control (in twips), instead of after the usual
+    // wait; an empty text hides it. The last text shown stays readable for tests.
+    void showToolTipAt(const QString& text, formats::Twips x, formats::Twips y);
+    const QString& shownToolTip() const { return shownToolTip_; }
 
     void setFont(const NamedFont& font);
     void setBackColor(QColor colour);
@@ -60,6 +69,8 @@ class Control {
   protected:
     Control(Platform& platform, QWidget* widget, Window* parent);
     int toPixelsX(formats::Twips twips) const;
+    // Where a point of the control, in its twips, lies on its widget.
+    virtual QPoint widgetPixelOf(formats::Twips x, formats::Twips y) const;
     int toPixelsY(formats::Twips twips) const;
     virtual void applyGeometry();
     // Return or Enter on the focused control runs the action, the keyboard's click.
@@ -73,6 +84,7 @@ class Control {
     formats::Twips height_;
     bool visible_ = false;
     bool syncPending_ = false;
+    QString shownToolTip_;
 };
 
 } // namespace ui

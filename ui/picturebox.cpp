@@ -103,6 +103,19 @@ class PictureBox::Surface : public QWidget {
             p.dispatch([&] { owner_->click(); });
     }
 
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!owner_->onMouseMove)
+            return;
+        MouseAt m = mouseAt(e);
+        m.button = e->buttons() == Qt::NoButton ? 0 : buttonOf(e->button());
+        owner_->platform().dispatch([&] { owner_->mouseMove(m.button, m.shift, m.x, m.y); });
+    }
+    void leaveEvent(QEvent*) override
+    {
+        owner_->platform().dispatch([&] { owner_->mouseLeave(); });
+    }
+
   private:
     bool pressed_ = false;
 };
@@ -368,6 +381,28 @@ void PictureBox::mouseUp(int button, int shift, formats::Twips x, formats::Twips
 {
     if (onMouseUp)
         onMouseUp(button, shift, x, y);
+}
+
+void PictureBox::mouseMove(int button, int shift, formats::Twips x, formats::Twips y)
+{
+    if (onMouseMove)
+        onMouseMove(button, shift, x, y);
+}
+
+void PictureBox::mouseLeave()
+{
+    if (onMouseLeave)
+        onMouseLeave();
+}
+
+QPoint PictureBox::widgetPixelOf(formats::Twips x, formats::Twips y) const
+{
+    return Control::widgetPixelOf(x, y) - shownOffset_;
+}
+
+void PictureBox::setPointerFollowed(bool on)
+{
+    widget_->setMouseTracking(on);
 }
 
 void PictureBox::click()

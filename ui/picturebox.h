@@ -64,12 +64,20 @@ class PictureBox : public Control {
         std::function<void(int button, int shift, formats::Twips x, formats::Twips y)>;
     MouseHandler onMouseDown;
     MouseHandler onMouseUp;
+    // The pointer moved over the box, a button held or not (button 0 when none); only while
+    // set is the pointer followed.
+    MouseHandler onMouseMove;
+    std::function<void()> onMouseLeave;
     std::function<void()> onClick;
 
     // Raise the events as the user's mouse would.
     void mouseDown(int button, int shift, formats::Twips x, formats::Twips y);
     void mouseUp(int button, int shift, formats::Twips x, formats::Twips y);
     void click();
+    void mouseMove(int button, int shift, formats::Twips x, formats::Twips y);
+    void mouseLeave();
+    // Follows the pointer for onMouseMove, also while no button is held.
+    void setPointerFollowed(bool on);
 
     // A button the keyboard reaches with Tab; Space or Return on it press and release it at its
     // middle as a click of the left button does.
@@ -93,6 +101,7 @@ class PictureBox : public Control {
 
   protected:
     void applyGeometry() override;
+    QPoint widgetPixelOf(formats::Twips x, formats::Twips y) const override;
 
   private:
     class Surface;

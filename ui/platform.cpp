@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -118,6 +119,24 @@ std::optional<QString> Platform::askSaveFileName(const QString& caption, const Q
     if (!chosen)
         return std::nullopt;
     return chooser.chosenPath();
+}
+
+std::optional<int> Platform::chooseItem(const QStringList& items)
+{
+    if (captureChoices_) {
+        offeredChoices_.push_back(items);
+        return choiceAnswer_;
+    }
+    if (quitting_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    QMenu menu;
+    for (const QString& item : items)
+        menu.addAction(item);
+    menu.setActiveAction(menu.actions().value(0));
+    const QAction* chosen = menu.exec(QCursor::pos());
+    if (!chosen)
+        return std::nullopt;
+    return int(menu.actions().indexOf(chosen));
 }
 
 void Platform::doEvents()

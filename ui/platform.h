@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -88,6 +89,13 @@ class Platform {
     bool print(const QString& caption, PrintMode mode, const PagePainter& paint);
     void capturePrints(QPagedPaintDevice* device) { printDevice_ = device; }
     const std::vector<QString>& printRequests() const { return printRequests_; }
+    // Offers a few items in a small menu at the pointer; the index chosen, none when the user
+    // closes it. A test that captures the choices answers in place of the user, and only then
+    // are the offered lists recorded.
+    std::optional<int> chooseItem(const QStringList& items);
+    void answerChoice(std::optional<int> answer) { choiceAnswer_ = answer; }
+    void captureChoices(bool on) { captureChoices_ = on; }
+    const std::vector<QStringList>& offeredChoices() const { return offeredChoices_; }
 
     void setMousePointer(MousePointer pointer);
     MousePointer mousePointer() const { return pointer_; }
@@ -129,6 +137,9 @@ class Platform {
     std::vector<QString> saveQuestions_;
     QPagedPaintDevice* printDevice_ = nullptr;
     std::vector<QString> printRequests_;
+    bool captureChoices_ = false;
+    std::optional<int> choiceAnswer_;
+    std::vector<QStringList> offeredChoices_;
 };
 
 } // namespace ui

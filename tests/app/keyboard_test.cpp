@@ -202,6 +202,10 @@ TEST_F(Keyboard, EscapeClosesTheTopWindowThenThePanelThenHelp)
     press(Qt::Key_Escape);
     EXPECT_EQ(state.helpOpen, 0);
     EXPECT_FALSE(f().picture37.isVisible());
+    // Last, the mark of the chosen train goes.
+    state.selectedTrain = 1;
+    EXPECT_TRUE(press(Qt::Key_Escape));
+    EXPECT_EQ(state.selectedTrain, 0);
     EXPECT_FALSE(press(Qt::Key_Escape));
 }
 

@@ -151,7 +151,8 @@ TEST_F(Startup, OpensInSimulatedModeAtSixWithTheClockRunning)
                      QStringLiteral("空港時刻表"), QStringLiteral("説明"), QStringLiteral("終了"),
                      QStringLiteral("ダイヤ"), QStringLiteral("検索"), QStringLiteral("全列車表示"),
                      QStringLiteral("GTFS書き出し"), QStringLiteral("地図を PNG に書き出し..."),
-                     QStringLiteral("地図を SVG に書き出し...")}));
+                     QStringLiteral("地図を SVG に書き出し..."), QStringLiteral("列車色分け"),
+                     QStringLiteral("飛行中の便")}));
 }
 
 TEST_F(Startup, AMissingFileIsReportedByNameAndFolder)
