@@ -75,8 +75,6 @@ struct AppState {
     float layoutScale = 1.0f;
     // Where the timetable windows' sizes are kept between runs; empty keeps none (tests).
     QString windowSizesFile;
-    // Where the map's switches are kept between runs; empty keeps none (tests).
-    QString mapSettingsFile;
     bool serviceColoursShown = false;
     bool flightsShown = false;
     // Read on first use: every train's stops and partner, every flight of the day.

@@ -91,7 +91,7 @@ void layOutTimetableWindows(Form3& form3, Form4& form4, float s)
     place(form4.image1, s, {8340, 990, 870, 1815});
     place(form4.picture1, s, {3390, 60, 4500, 555});
     place(form4.picture4, s, {3360, 900, 4860, 1770});
-    place(form4.partnerButton, s, {8280, 2820, 1170, 480});
+    place(form4.partnerButton, s, {8250, 2790, 1230, 540});
     // The grid columns hold 110 and 70 pixels on any display.
     const double tppx = form4.grid1.platform().twipsPerPixelX();
     form4.grid1.setColWidth(0, formats::Twips(std::round(110 * tppx * s)));

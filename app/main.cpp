@@ -1,5 +1,4 @@
 // The timetable viewer's entry point.
-#include "app/mapextras.h"
 #include "app/startup.h"
 #include "app/windowsizes.h"
 #include "ui/termination.h"
@@ -61,7 +60,6 @@ int main(int argc, char** argv)
     state.appDir = QCoreApplication::applicationDirPath();
     state.folder.setPath(state.appDir);
     state.windowSizesFile = app::windowSizesFile();
-    state.mapSettingsFile = app::mapSettingsFile();
     int status = 0;
     state.endProgram = [&status](int code) {
         status = code;

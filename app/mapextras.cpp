@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace app {
 
@@ -25,9 +24,9 @@ int mapMinute(const AppState& s)
 
 void keepSwitches(const AppState& s)
 {
-    if (s.mapSettingsFile.isEmpty())
+    if (s.windowSizesFile.isEmpty())
         return;
-    QSettings settings(s.mapSettingsFile, QSettings::IniFormat);
+    QSettings settings(s.windowSizesFile, QSettings::IniFormat);
     settings.setValue(kServiceColoursKey, s.serviceColoursShown);
     settings.setValue(kFlightsKey, s.flightsShown);
 }
@@ -171,7 +170,8 @@ void showPartner(AppState& s, qint16 number)
     if (!partner)
         return;
     const QString name = mapview::readableName(partner->name);
-    f4.partnerButton.setText(QStringLiteral("併結 ") + name);
+    // Two lines, so that the longest name fits the corner below the picture.
+    f4.partnerButton.setText(QStringLiteral("併結\n") + name);
     f4.partnerButton.setDescription(QStringLiteral("併結している") + name +
                                     QStringLiteral("の時刻表"));
     f4.partnerButton.onClick = [&s, other = partner->number] {
@@ -181,17 +181,11 @@ void showPartner(AppState& s, qint16 number)
 }
 } // namespace
 
-QString mapSettingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/map.conf");
-}
-
 void loadMapSwitches(AppState& s)
 {
-    if (s.mapSettingsFile.isEmpty())
+    if (s.windowSizesFile.isEmpty())
         return;
-    QSettings settings(s.mapSettingsFile, QSettings::IniFormat);
+    QSettings settings(s.windowSizesFile, QSettings::IniFormat);
     s.serviceColoursShown = settings.value(kServiceColoursKey, false).toBool();
     s.flightsShown = settings.value(kFlightsKey, false).toBool();
 }
@@ -320,6 +314,7 @@ void wireMapExtras(AppState& s)
         }
     };
     s.trainTimetable->onShown = [&s](qint16 number) { showPartner(s, number); };
+    s.form4->partnerButton.setFont({QStringLiteral("ＭＳ ゴシック"), 8, false});
 }
 
 } // namespace app

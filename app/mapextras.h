@@ -1,6 +1,6 @@
 // What the map adds on top of its trains: the tooltip of what the pointer or the keyboard's
 // focus rests on, the trains in their services' colours with the legend, the flights in the air,
-// the chooser of a coupled pair and the chosen train's mark; the switches kept in map.conf.
+// the chooser of a coupled pair and the chosen train's mark; the switches kept in windows.conf.
 #pragma once
 
 #include "app/appstate.h"
@@ -10,8 +10,6 @@ namespace app {
 inline const QString kServiceColoursCaption = QStringLiteral("列車色分け");
 inline const QString kFlightsCaption = QStringLiteral("飛行中の便");
 
-// The settings file: map.conf beside windows.conf.
-QString mapSettingsFile();
 // Reads the switches from the state's file (none when its name is empty); off when not kept.
 void loadMapSwitches(AppState& state);
 

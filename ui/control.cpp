@@ -44,7 +44,10 @@ void Control::setDescription(const QString& name, const QString& toolTip)
     const QString tip = toolTip.isEmpty() ? name : toolTip;
     if (widget_->accessibleName() != name)
         widget_->setAccessibleName(name);
-    if (widget_->toolTip() != tip)
+    descriptionTip_ = tip;
+    // While a tooltip of what the pointer rests on shows, the window system's own tooltip
+    // must say the same.
+    if (shownToolTip_.isEmpty() && widget_->toolTip() != tip)
         widget_->setToolTip(tip);
 }
 
@@ -64,6 +67,7 @@ void Control::showToolTipAt(const QString& text, formats::Twips x, formats::Twip
     if (text == shownToolTip_)
         return;
     shownToolTip_ = text;
+    widget_->setToolTip(text.isEmpty() ? descriptionTip_ : text);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     if (text.isEmpty()) {

@@ -85,6 +85,7 @@ class Control {
     bool visible_ = false;
     bool syncPending_ = false;
     QString shownToolTip_;
+    QString descriptionTip_;
 };
 
 } // namespace ui

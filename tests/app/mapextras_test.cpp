@@ -42,7 +42,7 @@ struct MapExtras : testsupport::StartedApp {
 TEST_F(MapExtras, SwitchesAreMenuCommandsKeptBetweenRuns)
 {
     QTemporaryDir dir;
-    state.mapSettingsFile = dir.filePath(QStringLiteral("map.conf"));
+    state.windowSizesFile = dir.filePath(QStringLiteral("windows.conf"));
     EXPECT_FALSE(state.serviceColoursShown);
     EXPECT_FALSE(state.flightsShown);
     f().window.clickMenu(app::kServiceColoursCaption);
@@ -51,7 +51,7 @@ TEST_F(MapExtras, SwitchesAreMenuCommandsKeptBetweenRuns)
     EXPECT_TRUE(f().serviceLegend.isVisible());
 
     app::AppState next(platform);
-    next.mapSettingsFile = state.mapSettingsFile;
+    next.windowSizesFile = state.windowSizesFile;
     app::loadMapSwitches(next);
     EXPECT_TRUE(next.serviceColoursShown);
     EXPECT_TRUE(next.flightsShown);
