@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ui/button.h"
-#include "ui/editbox.h"
 #include "ui/canvas.h"
+#include "ui/editbox.h"
 #include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
