@@ -1,6 +1,7 @@
 #include "gtfs/tripplan.h"
 
 #include "gtfs/gtfsfeed.h"
+#include "timetable/coupling.h"
 
 #include <algorithm>
 #include <set>
@@ -8,9 +9,6 @@
 namespace gtfs {
 
 namespace {
-
-// A branch part leaves the junction this soon after the main-line train that brought it.
-constexpr int kCouplingMinutes = 30;
 
 std::vector<Stretch> pathOf(const Places& places, const std::vector<Call>& calls)
 {
@@ -89,7 +87,7 @@ std::vector<TripPlan> planTrips(const Places& places, const std::vector<Train>& 
         // Otherwise it runs coupled to a main-line train: the one that brings it to the junction
         // just before it leaves (down), or takes it on just after it arrives (up).
         const Train* carrier = nullptr;
-        int carrierAt = -1, best = kCouplingMinutes + 1;
+        int carrierAt = -1, best = timetable::kCouplingMinutes + 1;
         for (const Train& m : trains) {
             if (m.branch() || m.down != b.down || m.name == b.name)
                 continue;
